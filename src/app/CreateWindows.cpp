@@ -1,0 +1,24 @@
+#include "app/CreateWindows.h"
+
+#include "app/Globals.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "options/Unit3.h"
+#include "playlist/Unit2.h"
+#include "shell/Unit4.h"
+#include "shell/Unit5.h"
+#include "shell/Unit6.h"
+
+namespace zelk {
+
+void CreateWindows(Application& app) {
+    app.Title = texts::AppTitle;
+    app.CreateForm(Plor);
+    app.CreateForm(PlayList);
+    app.CreateForm(Options);
+    app.CreateForm(Info);
+    app.CreateForm(InfoTrack);
+    app.CreateForm(MiniPlayer);
+}
+
+} // namespace zelk

@@ -1,0 +1,56 @@
+#include <filesystem>
+#include <string>
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "options/Unit3.h"
+#include "platform/Desktop.h"
+#include "playlist/ListType.h"
+#include "playlist/Unit2.h"
+#include "settings/ConfigIni.h"
+
+namespace zelk {
+
+void TPlor::FormCreate() {
+    DoubleBuffered = true;
+    SetRoundRegion(11);
+    RegisterListType(App());
+    for (TMenuItem* sep : {A100, A101, A102, A103, A104, A105, B100, B101, B102, B103, B104, B105,
+                           B106})
+        sep->SetCaption("-");
+    ApplyVolume();
+    ProgramLoad.SetEnabled(true);
+}
+
+// The deferred start-up: runs once, from the loop, after all six windows exist.
+void TPlor::ProgramLoadTimer() {
+    // Whatever fails below, the start-up does not run again.
+    struct Once {
+        TTimer& timer;
+        ~Once() { timer.SetEnabled(false); }
+    } once{ProgramLoad};
+
+    App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
+    if (Options->ShowPl.Checked()) PlayList->Show();
+
+    bool loaded = false;
+    if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave)) loaded = PlayList->LoadQuickSave();
+    if (!loaded || PlayList->ListView1.Items.Count() == 0) return;
+
+    auto config = ReadConfigIni(Paths.config);
+    if (!config) return;
+    const int count = PlayList->ListView1.Items.Count();
+    if (Options->TrackNum.Checked() && config->index && *config->index < count)
+        PlayList->ListView1.SetItemIndex(*config->index < 0 ? -1 : static_cast<int>(*config->index));
+    if (Options->AutoPlay.Checked()) {
+        if (!Options->TrackNum.Checked()) PlayList->ListView1.SetItemIndex(0);
+        BPlay.Click();
+    }
+    if (Options->TrackPosStart.Checked() && config->length && config->position &&
+        *config->length == TrackPos.MaxValue()) {
+        Media.SetPosition(*config->position);
+        Media.Play();
+    }
+}
+
+} // namespace zelk

@@ -1,0 +1,135 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "toolkit/Application.h"
+#include "toolkit/Choices.h"
+#include "toolkit/Edits.h"
+#include "toolkit/Form.h"
+#include "toolkit/MediaPlayer.h"
+#include "toolkit/Menu.h"
+#include "toolkit/StdControls.h"
+#include "toolkit/Timer.h"
+#include "toolkit/TrayIcon.h"
+#include "settings/SettingsPaths.h"
+
+namespace zelk {
+
+// The main window: transport buttons, displays, bars, timers, the playback
+// device, the tray icon and both pop-up menus. Closing it ends the program.
+// Its handlers live in the folders of their concern (playback/, app/, ...).
+class TPlor : public TForm {
+public:
+    explicit TPlor(Application& app);
+    ~TPlor() override;
+
+    // Where the settings, "config.ini" and the quick-save list live.
+    const SettingsPaths Paths;
+
+    // Pictures.
+    TImage& Image1;
+    TImage& Image5;
+    TImage& Image2;
+    TImage& Image3;
+    TImage& Image4;
+    TImage& Image6;
+    TImage& Image7;
+    TImage& Image8;
+    TImage& Image9;
+    // Displays.
+    TPanel& Panel1;
+    TMarquee& TrackName;
+    TLabel& TrackTime;
+    TGauge& TrackPos;
+    TGauge& SoundPos;
+    // Buttons.
+    TPictureButton& BBack;
+    TPictureButton& BPlay;
+    TPictureButton& BPause;
+    TPictureButton& BStop;
+    TPictureButton& BNext;
+    TPictureButton& BHide;
+    TPictureButton& BMini;
+    TPictureButton& BExit;
+    TPictureButton& BEcject;
+    TPictureButton& BPlayList;
+    // Controls the user never sees: small pieces of state and click targets.
+    TCheckBox& Loadd;
+    TCheckBox& CornerCh;
+    TEdit& SoundVolume;
+    TButton& BOptions;
+    TButton& BHelp;
+    TImage& Ring;
+    // Components.
+    TMediaPlayer& Media;
+    TTimer& Timer1;
+    TTimer& TrackPosT;
+    TTimer& TrackTimePos;
+    TTimer& Sleep;
+    TTimer& ProgramLoad;
+    TTrayIcon& Tray;
+    TPopupMenu& PopupMenu1;
+    TPopupMenu& PopupMenu2;
+
+    // PopupMenu1.
+    TMenuItem *A1, *AA1, *AA2, *AA3, *AA4, *A104, *AA5, *AA6;
+    TMenuItem *A2, *AA7, *AA8, *AA9, *AA10, *AA11;
+    TMenuItem *A100, *A3, *A101, *A4, *AA12, *AA13, *A105, *AA14, *AA15;
+    TMenuItem *A102, *A5, *A6, *A7, *A103, *A8;
+    // PopupMenu2.
+    TMenuItem *B1, *B100, *B2, *B3, *B4, *B101, *B5, *BB1, *BB2, *B104, *BB3, *BB4, *B106, *N1;
+    TMenuItem *B102, *B6, *B103, *B7, *BB5, *BB6, *BB7, *BB8, *BB9;
+    TMenuItem *B8, *BB10, *BB11, *B105, *BB12, *BB13, *BB14, *BB15;
+
+    // Start-up and commands.
+    void FormCreate();
+    void ProgramLoadTimer();
+    void ExitExecute();
+    void OptionsBExecute();
+    void PlayListBExecute();
+
+    // Transport.
+    void BPlayClick();
+    void BPauseClick();
+    void PlayExecute();
+    void StopExecute();
+    void NextExecute();
+    void BackExecute();
+    void TrackBackExecute();
+    void RepitListExecute();
+    void RepitExecute();
+    void Timer1Timer();
+    void RandTrackExecute();
+    void BEcjectClick();
+
+    // Position and time.
+    void TrackPosTTimer();
+    void TrackTimePosTimer();
+    void TrackPosClick();
+    void SeekBy(std::int64_t deltaMs);
+
+    // Volume.
+    void SoundPosChange();
+    void SoundPosClick();
+    void ApplyVolume();
+    void VolumeStepUp(int step);
+    void VolumeStepDown(int step);
+    void MuteToggle();
+    void S100Execute();
+    void S75Execute();
+    void S50Execute();
+    void S25Execute();
+    void S0Execute();
+
+    // Shutdown and session end.
+    void FormCloseQuery(bool& canClose);
+    void FormClose(TCloseAction& action);
+    void SessionEnding();
+
+private:
+    void buildMenus();
+    void wireHandlers();
+    void restoreSettings();
+};
+
+} // namespace zelk

@@ -1,0 +1,242 @@
+#include "backends/audio/Decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+
+#include "backends/audio/Mp3InfoTag.h"
+#include "platform/MediaDevice.h"
+
+namespace zelk::audio {
+
+namespace {
+
+using platform::MediaError;
+
+std::string ffmpegText(int error) {
+    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
+    av_strerror(error, text.data(), text.size());
+    return text.data();
+}
+
+[[noreturn]] void openFailed(int error, const std::string& path) {
+    if (error == AVERROR(ENOENT)) throw MediaError("File not found: " + path);
+    if (error == AVERROR(EACCES)) throw MediaError("Cannot read the file: " + path);
+    if (error == AVERROR(ENOMEM)) throw MediaError("Out of memory opening: " + path);
+    throw MediaError("Not an audio file: " + path);
+}
+
+// The first bytes of the file after any ID3v2 tag, which may be large.
+std::vector<std::uint8_t> mp3Head(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<std::uint8_t, 10> id3{};
+    in.read(reinterpret_cast<char*>(id3.data()), id3.size());
+    std::streamoff skip = 0;
+    if (in && id3[0] == 'I' && id3[1] == 'D' && id3[2] == '3') {
+        skip = 10 + ((std::streamoff{id3[6]} & 0x7F) << 21 | (std::streamoff{id3[7]} & 0x7F) << 14 |
+                     (std::streamoff{id3[8]} & 0x7F) << 7 | (std::streamoff{id3[9]} & 0x7F));
+        if (id3[5] & 0x10) skip += 10;
+    }
+    in.clear();
+    in.seekg(skip);
+    std::vector<std::uint8_t> head(8192);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
+}
+
+AVChannelLayout layoutOf(const AVChannelLayout& layout) {
+    AVChannelLayout copy{};
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(&copy, &layout) < 0)
+        av_channel_layout_default(&copy, std::max(layout.nb_channels, 1));
+    return copy;
+}
+
+} // namespace
+
+Decoder::Decoder(const std::string& path, OutputFormat out)
+    : out_(out), packet_(av_packet_alloc()), frame_(av_frame_alloc()) {
+    if (!packet_ || !frame_) throw MediaError("Out of memory opening: " + path);
+
+    AVFormatContext* raw = nullptr;
+    if (int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0)
+        openFailed(r, path);
+    format_.reset(raw);
+    if (avformat_find_stream_info(format_.get(), nullptr) < 0)
+        throw MediaError("Not an audio file: " + path);
+
+    const AVCodec* codec = nullptr;
+    stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream_ == AVERROR_DECODER_NOT_FOUND)
+        throw MediaError("This kind of audio cannot be played: " + path);
+    if (stream_ < 0 || !codec) throw MediaError("Not an audio file: " + path);
+    AVStream* stream = format_->streams[stream_];
+    for (unsigned i = 0; i < format_->nb_streams; ++i)
+        if (static_cast<int>(i) != stream_) format_->streams[i]->discard = AVDISCARD_ALL;
+
+    codec_.reset(avcodec_alloc_context3(codec));
+    if (!codec_) throw MediaError("Out of memory opening: " + path);
+    if (avcodec_parameters_to_context(codec_.get(), stream->codecpar) < 0)
+        throw MediaError("The audio of this file cannot be decoded: " + path);
+    codec_->pkt_timebase = stream->time_base;
+    if (avcodec_open2(codec_.get(), codec, nullptr) < 0 || codec_->sample_rate <= 0)
+        throw MediaError("The audio of this file cannot be decoded: " + path);
+
+    timeBase_ = stream->time_base;
+    startTs_ = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    estimatedLengthMs_ = estimateLengthMs(path);
+}
+
+Decoder::~Decoder() { av_channel_layout_uninit(&resamplerLayout_); }
+
+std::int64_t Decoder::estimateLengthMs(const std::string& path) {
+    const AVStream* stream = format_->streams[stream_];
+    if (std::string_view(format_->iformat->name) == "mp3") {
+        if (auto samples = mp3GaplessSamples(mp3Head(path)))
+            return *samples * 1000 / codec_->sample_rate;
+    }
+    if (stream->duration > 0)
+        return av_rescale_q(stream->duration, timeBase_, AVRational{1, 1000});
+    if (format_->duration > 0) return format_->duration / (AV_TIME_BASE / 1000);
+    // No header tells: read the packets once (no decoding) and come back.
+    return scanLengthMs();
+}
+
+std::int64_t Decoder::scanLengthMs() {
+    std::int64_t end = 0;
+    while (av_read_frame(format_.get(), packet_.get()) >= 0) {
+        if (packet_->stream_index == stream_ && packet_->pts != AV_NOPTS_VALUE)
+            end = std::max(end, packet_->pts + packet_->duration - startTs_);
+        av_packet_unref(packet_.get());
+    }
+    av_seek_frame(format_.get(), stream_, startTs_, AVSEEK_FLAG_BACKWARD);
+    return av_rescale_q(end, timeBase_, AVRational{1, 1000});
+}
+
+void Decoder::seek(std::int64_t frame) {
+    if (atStart_ && frame == 0) return;
+    atStart_ = false;
+    const int rate = codec_->sample_rate;
+    const std::int64_t target = av_rescale(frame, rate, out_.rate);
+    const std::int64_t ts = startTs_ + av_rescale_q(target, AVRational{1, rate}, timeBase_);
+    nextSample_ = target;
+    if (av_seek_frame(format_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+        // Not seekable by time: decode from the start and drop up to the target.
+        if (av_seek_frame(format_.get(), stream_, startTs_, AVSEEK_FLAG_BACKWARD) < 0)
+            av_seek_frame(format_.get(), -1, 0, AVSEEK_FLAG_BYTE);
+        nextSample_ = 0;
+    }
+    avcodec_flush_buffers(codec_.get());
+    resampler_.reset(); // drops what it held from before the seek
+    discardUntil_ = target;
+    draining_ = ended_ = false;
+}
+
+bool Decoder::read(std::vector<std::int16_t>& out) {
+    atStart_ = false;
+    while (!ended_) {
+        const int r = avcodec_receive_frame(codec_.get(), frame_.get());
+        if (r == 0) {
+            const bool got = convert(*frame_, out);
+            av_frame_unref(frame_.get());
+            if (got) return true;
+            continue;
+        }
+        if (r != AVERROR(EAGAIN) || draining_) {
+            // The end, or a decoder that cannot go on: what was decoded stands.
+            drainResampler(out);
+            ended_ = true;
+            break;
+        }
+        if (av_read_frame(format_.get(), packet_.get()) < 0) {
+            avcodec_send_packet(codec_.get(), nullptr);
+            draining_ = true;
+            continue;
+        }
+        if (packet_->stream_index == stream_) {
+            // A damaged packet is skipped; the next one may decode.
+            avcodec_send_packet(codec_.get(), packet_.get());
+        }
+        av_packet_unref(packet_.get());
+    }
+    return false;
+}
+
+bool Decoder::configureResampler(const AVFrame& frame) {
+    AVChannelLayout in = layoutOf(frame.ch_layout);
+    const bool same = resampler_ && resamplerFormat_ == frame.format &&
+                      resamplerRate_ == frame.sample_rate &&
+                      av_channel_layout_compare(&resamplerLayout_, &in) == 0;
+    if (same) {
+        av_channel_layout_uninit(&in);
+        return true;
+    }
+    resampler_.reset();
+    av_channel_layout_uninit(&resamplerLayout_);
+    resamplerLayout_ = in;
+    resamplerFormat_ = frame.format;
+    resamplerRate_ = frame.sample_rate;
+    AVChannelLayout outLayout{};
+    av_channel_layout_default(&outLayout, out_.channels);
+    SwrContext* raw = nullptr;
+    const int r = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_S16, out_.rate,
+                                      &resamplerLayout_, static_cast<AVSampleFormat>(frame.format),
+                                      frame.sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&outLayout);
+    ResamplerPtr resampler(raw);
+    if (r < 0 || swr_init(resampler.get()) < 0) return false;
+    resampler_ = std::move(resampler);
+    return true;
+}
+
+bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
+    if (frame.nb_samples <= 0 || frame.sample_rate <= 0) return false;
+    std::int64_t first = nextSample_;
+    if (discardUntil_ != kNoDiscard && frame.pts != AV_NOPTS_VALUE)
+        first = av_rescale_q(frame.pts - startTs_, timeBase_, AVRational{1, frame.sample_rate});
+    nextSample_ = first + frame.nb_samples;
+
+    std::int64_t skip = 0;
+    if (discardUntil_ != kNoDiscard) {
+        skip = std::clamp<std::int64_t>(discardUntil_ - first, 0, frame.nb_samples);
+        if (skip == frame.nb_samples) return false;
+        discardUntil_ = kNoDiscard;
+    }
+    if (!configureResampler(frame)) return false;
+
+    const auto format = static_cast<AVSampleFormat>(frame.format);
+    const int channels = frame.ch_layout.nb_channels;
+    const int bytes = av_get_bytes_per_sample(format);
+    std::vector<const std::uint8_t*> planes;
+    if (av_sample_fmt_is_planar(format)) {
+        for (int c = 0; c < channels; ++c)
+            planes.push_back(frame.extended_data[c] + skip * bytes);
+    } else {
+        planes.push_back(frame.extended_data[0] + skip * bytes * channels);
+    }
+    const int inCount = frame.nb_samples - static_cast<int>(skip);
+    const int room = swr_get_out_samples(resampler_.get(), inCount);
+    if (room <= 0) return false;
+    const std::size_t old = out.size();
+    out.resize(old + static_cast<std::size_t>(room * out_.channels));
+    auto* to = reinterpret_cast<std::uint8_t*>(out.data() + old);
+    const int made = swr_convert(resampler_.get(), &to, room, planes.data(), inCount);
+    out.resize(old + static_cast<std::size_t>(std::max(made, 0) * out_.channels));
+    return made > 0;
+}
+
+void Decoder::drainResampler(std::vector<std::int16_t>& out) {
+    if (!resampler_) return;
+    for (;;) {
+        const int room = std::max(swr_get_out_samples(resampler_.get(), 0), 0) + 64;
+        const std::size_t old = out.size();
+        out.resize(old + static_cast<std::size_t>(room * out_.channels));
+        auto* to = reinterpret_cast<std::uint8_t*>(out.data() + old);
+        const int made = swr_convert(resampler_.get(), &to, room, nullptr, 0);
+        out.resize(old + static_cast<std::size_t>(std::max(made, 0) * out_.channels));
+        if (made <= 0) break;
+    }
+}
+
+} // namespace zelk::audio

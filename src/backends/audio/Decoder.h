@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backends/audio/FfmpegHandles.h"
+#include "backends/audio/OutputFormat.h"
+
+namespace zelk::audio {
+
+// One audio file demuxed, decoded and converted to the output's format.
+// Opened on the UI thread, then used by the decode thread alone.
+class Decoder {
+public:
+    // Opens and probes the file without decoding it through; throws
+    // MediaError with a text for the user.
+    Decoder(const std::string& path, OutputFormat out);
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // From the file's headers; the decoded length is known at the end.
+    std::int64_t estimatedLengthMs() const { return estimatedLengthMs_; }
+
+    // The next samples read start at this output frame of the track.
+    void seek(std::int64_t frame);
+    // Appends the next converted samples (interleaved); false once the
+    // stream has ended, after the last samples have been appended.
+    bool read(std::vector<std::int16_t>& out);
+
+private:
+    std::int64_t estimateLengthMs(const std::string& path);
+    std::int64_t scanLengthMs();
+    bool convert(const AVFrame& frame, std::vector<std::int16_t>& out);
+    bool configureResampler(const AVFrame& frame);
+    void drainResampler(std::vector<std::int16_t>& out);
+
+    static constexpr std::int64_t kNoDiscard = INT64_MIN;
+
+    OutputFormat out_;
+    FormatPtr format_;
+    CodecPtr codec_;
+    ResamplerPtr resampler_;
+    AVChannelLayout resamplerLayout_{};
+    int resamplerFormat_ = -1;
+    int resamplerRate_ = 0;
+    PacketPtr packet_;
+    FramePtr frame_;
+    int stream_ = -1;
+    AVRational timeBase_{1, 1};
+    std::int64_t startTs_ = 0;
+    std::int64_t estimatedLengthMs_ = 0;
+
+    std::int64_t discardUntil_ = kNoDiscard; // source sample to start output at
+    std::int64_t nextSample_ = 0;            // source sample of the next frame
+    bool draining_ = false;
+    bool ended_ = false;
+    bool atStart_ = true;
+};
+
+} // namespace zelk::audio

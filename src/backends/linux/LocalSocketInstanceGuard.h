@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/InstanceGuard.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zelk::linux_backend {
+
+// A user-only local socket keyed by the title and the user, with a lock file
+// beside it that the first instance holds for its whole life. The lock, not
+// the socket, decides who is first: two starts at the same moment cannot both
+// win, and a crash leaves nothing in the way of the next start (the kernel
+// drops the lock; the stale socket file is replaced).
+//
+// When no private folder can be found, or the lock cannot be taken for any
+// reason other than another instance holding it, the player runs unguarded
+// rather than not at all.
+class LocalSocketInstanceGuard final : public platform::InstanceGuard {
+public:
+    // Meets other starts in $XDG_RUNTIME_DIR, or else in a private folder
+    // "zelkmusic-<uid>" under the temp folder.
+    LocalSocketInstanceGuard();
+    // Meets them in this folder, which the caller keeps private to the user.
+    explicit LocalSocketInstanceGuard(std::string folder);
+    ~LocalSocketInstanceGuard() override;
+
+    // Decides once; later calls give the first answer.
+    bool tryBecomePrimary(std::string_view title) override;
+    // A handler that throws loses only that request.
+    void onActivateRequest(std::function<void()> handler) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Where the socket for this title lives; the lock file is this path + ".lock".
+std::string instanceSocketPath(const std::string& folder, std::string_view title);
+
+// The whole of what a later start sends before it hangs up; anything else,
+// or anything more, is ignored.
+inline constexpr std::string_view kActivateRequest = "zelkmusic activate\n";
+
+} // namespace zelk::linux_backend

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace zelk::platform {
+
+// The device's modes; the windows only tell playing and paused from the rest.
+enum class MediaMode { NotOpen, Stopped, Playing, Paused };
+
+// Every failure of the device carries a text meant for the user.
+class MediaError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One audio file at a time, synchronous as far as the caller can tell.
+// Times are milliseconds of the track. While no file is open, play, pause,
+// stop, eject, length and setPosition throw MediaError("No MCI device open").
+class MediaDevice {
+public:
+    virtual ~MediaDevice() = default;
+
+    // Closes the open file, then opens this one; the length is known on return.
+    // On failure throws MediaError and no file is open afterwards.
+    virtual void open(const std::string& fileName) = 0;
+    virtual void close() = 0;
+    // Plays from the current position; at the end it starts again from 0.
+    virtual void play() = 0;
+    // Toggle: playing -> paused, paused -> playing.
+    virtual void pause() = 0;
+    // Stops; the file stays open.
+    virtual void stop() = 0;
+    virtual void eject() = 0;
+    // What has actually been heard; equals length() exactly once the whole
+    // stream has been played, never before.
+    virtual std::int64_t position() const = 0;
+    // Moves there; the device then stands still until play().
+    virtual void setPosition(std::int64_t ms) = 0;
+    virtual std::int64_t length() const = 0;
+    virtual MediaMode mode() const = 0;
+};
+
+// The output level of wave device 0: left channel in the low 16 bits, right
+// in the high 16 bits; 0xFFFF is unity gain.
+class OutputLevel {
+public:
+    virtual ~OutputLevel() = default;
+    virtual void setLevel(std::uint32_t word) = 0;
+    virtual std::uint32_t level() const = 0;
+};
+
+} // namespace zelk::platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace zelk::platform {
+
+class EventLoop;
+class Dialogs;
+class Desktop;
+class Renderer;
+class MediaDevice;
+class OutputLevel;
+class ShellIntegration;
+class SessionEnd;
+class PowerOff;
+
+// Everything the windows reach of the operating system, handed to the
+// application once. Real backends in main, fakes in tests.
+struct Platform {
+    EventLoop& loop;
+    Dialogs& dialogs;
+    Desktop& desktop;
+    Renderer& renderer;
+    MediaDevice& media;
+    OutputLevel& output;
+    ShellIntegration* shell = nullptr;
+    SessionEnd* session = nullptr;
+    PowerOff* power = nullptr;
+    // Full path of the running executable; settings live beside it.
+    std::string exePath;
+};
+
+} // namespace zelk::platform

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+namespace zelk::platform {
+
+// The end of the user's session: the player saves its state without asking.
+class SessionEnd {
+public:
+    virtual ~SessionEnd() = default;
+
+    // The handler runs at most once per program run, on the event loop, when
+    // the session ends. It replaces the close query and the close handler,
+    // which do not run then. What happens after it returns is the backend's
+    // to say (see its header).
+    virtual void onSessionEnd(std::function<void()> handler) = 0;
+};
+
+} // namespace zelk::platform

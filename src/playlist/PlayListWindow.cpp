@@ -1,0 +1,93 @@
+#include <string>
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "options/Unit3.h"
+#include "playlist/Unit2.h"
+#include "toolkit/IniFile.h"
+
+namespace zelk {
+
+std::string TrackFileName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string NumberedCaption(int count, const std::string& path) {
+    return "0" + std::to_string(count + 1) + ". " + TrackFileName(path);
+}
+
+void TPlayList::UpdateNumTrack() {
+    NumTrack.SetCaption(std::to_string(ListView1.ItemIndex() + 1) + "/" +
+                        std::to_string(ListView1.Items.Count()));
+}
+
+void TPlayList::AttachPlayList() {
+    SetBounds(Plor->Left(), Plor->Top() + 95, Width(), Height());
+}
+
+void TPlayList::FormCreate() {
+    DoubleBuffered = true;
+    SetRoundRegion(11);
+}
+
+void TPlayList::FormShow() { UpdateNumTrack(); }
+
+void TPlayList::FormHide() {
+    {
+        TIniFile ini(Plor->Paths.ini);
+        ini.WriteInteger("ListView1", "ItemIndex", ListView1.ItemIndex());
+    }
+    Close();
+}
+
+void TPlayList::FormClose(TCloseAction&) { writeSettings(); }
+
+void TPlayList::writeSettings() {
+    TIniFile ini(Plor->Paths.ini);
+    ini.WriteInteger("PlayList", "Top", Top());
+    ini.WriteInteger("PlayList", "Left", Left());
+    ini.WriteInteger("CC3", "ImageIndex", CC3->ImageIndex());
+    ini.WriteBool("BExit", "ShowHint", BExit.ShowHint());
+    ini.WriteInteger("ListView1", "ItemIndex", ListView1.ItemIndex());
+}
+
+void TPlayList::BExitClick() { Close(); }
+
+void TPlayList::C10Click() { Hide(); }
+
+void TPlayList::RzShapeButton1Click() { AttachPlayList(); }
+
+void TPlayList::Image5MouseDown(TMouseButton button) {
+    // While attached the window only moves with the main window.
+    if (button == TMouseButton::Left && !Options->AttachPL.Checked()) StartSystemMove();
+}
+
+void TPlayList::ListView1Click() { UpdateNumTrack(); }
+
+void TPlayList::ListView1DblClick() { Plor->BPlay.Click(); }
+
+void TPlayList::ListView1MouseDown(TMouseButton button) {
+    if (button == TMouseButton::Right) {
+        // The list has already selected the item under the pointer, as the left
+        // click would; its click event refreshes the counter once more.
+        UpdateNumTrack();
+        ListView1Click();
+    }
+    DragItemIndex = ListView1.ItemIndex();
+}
+
+void TPlayList::ListView1KeyDown(int& key) {
+    // Left and Right never move in the list; their key-up is a seek shortcut.
+    if (key == vk::Left || key == vk::Right) key = 0;
+}
+
+void TPlayList::C1Click() {
+    if (ListView1.Selected()) Plor->BPlay.Click();
+}
+
+void TPlayList::C8Click() { Plor->OptionsBExecute(); }
+
+void TPlayList::CC3Click() { Plor->RepitExecute(); }
+
+} // namespace zelk

@@ -1,0 +1,7 @@
+#include "playlist/Unit2.h"
+
+namespace zelk {
+
+bool TPlayList::LoadQuickSave() { return false; }
+
+} // namespace zelk

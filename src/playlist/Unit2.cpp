@@ -1,0 +1,130 @@
+#include "playlist/Unit2.h"
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "toolkit/IniFile.h"
+
+namespace zelk {
+
+TPlayList::TPlayList(Application& app)
+    : TForm(app, "PlayList"), ImageBack(make<TImage>("ImageBack", this)),
+      Image5(make<TImage>("Image5", this)),
+      RzShapeButton1(make<TPictureButton>("RzShapeButton1", this)),
+      BExit(make<TPictureButton>("BExit", this)), ListView1(make<TListView>("ListView1", this)),
+      ImageBottom(make<TImage>("ImageBottom", this)),
+      Add_Button(make<TPictureButton>("Add_Button", this)),
+      Rem_Button(make<TPictureButton>("Rem_Button", this)),
+      RzBmpButton3(make<TPictureButton>("RzBmpButton3", this)),
+      ImageNum(make<TImage>("ImageNum", this)), NumTrack(make<TLabel>("NumTrack", this)),
+      SearchEdit(make<TEdit>("SearchEdit", this)), ListBox1(make<TListBox>("ListBox1", this)),
+      Open(make<TOpenDialog>("Open", app)), Save(make<TSaveDialog>("Save", app)),
+      Open2(make<TOpenDialog>("Open2", app)),
+      FolderFileAdd(make<TSelectFolderDialog>("FolderFileAdd", app)),
+      PopupMenu1(make<TPopupMenu>("PopupMenu1")) {
+    SetBounds(200, 190, 290, 222);
+    SetColor(RGB(96, 83, 76));
+    SetFrameless(true);
+    SetPopupMenu(&PopupMenu1);
+
+    ImageBack.SetBounds(0, 0, 290, 222);
+    ImageBack.SetPicture("PlayList/ImageBack");
+    Image5.SetBounds(16, 0, 249, 18);
+    Image5.SetPicture("PlayList/Image5");
+    RzShapeButton1.SetBounds(212, 3, 12, 12);
+    RzShapeButton1.SetPicture("PlayList/RzShapeButton1");
+    RzShapeButton1.SetCursor(TCursor::HandPoint);
+    RzShapeButton1.SetHint("Прикрепить список к плееру");
+    BExit.SetBounds(270, 4, 11, 10);
+    BExit.SetPicture("PlayList/BExit");
+    BExit.SetHint("Закрыть список");
+    ListView1.SetBounds(6, 23, 278, 173);
+    ListView1.SetColor(RGB(242, 242, 245));
+    ListView1.ColumnCaption = "Имя трека";
+    ListView1.ShowColumnHeaders = false;
+    ListView1.SetColumnWidth(278);
+    ListView1.SetPopupMenu(&PopupMenu1);
+    ImageBottom.SetBounds(0, 196, 290, 26);
+    ImageBottom.SetPicture("PlayList/ImageBottom");
+    Add_Button.SetBounds(6, 198, 41, 19);
+    Add_Button.SetPicture("PlayList/Add_Button");
+    Add_Button.SetHint("Добавить трек(и)");
+    Add_Button.SetShowHint(true);
+    Rem_Button.SetBounds(51, 198, 42, 19);
+    Rem_Button.SetPicture("PlayList/Rem_Button");
+    Rem_Button.SetHint("Удалить трек");
+    Rem_Button.SetShowHint(true);
+    RzBmpButton3.SetBounds(97, 198, 35, 19);
+    RzBmpButton3.SetPicture("PlayList/RzBmpButton3");
+    ImageNum.SetBounds(146, 199, 60, 18);
+    ImageNum.SetPicture("PlayList/ImageNum");
+    NumTrack.SetBounds(152, 202, 50, 13);
+    NumTrack.SetCaption("N");
+    NumTrack.SetTransparent(true);
+    NumTrack.SetFontColor(clWhite);
+    SearchEdit.SetBounds(214, 200, 60, 16);
+    SearchEdit.SetFlat(true);
+    SearchEdit.SetTabStop(false);
+    ListBox1.SetBounds(-200, -200, 100, 100);
+    ListBox1.SetVisible(false);
+
+    buildMenu();
+
+    // Stored state.
+    {
+        TIniFile ini(Plor->Paths.ini);
+        SetTop(ini.ReadInteger("PlayList", "Top", 190));
+        SetLeft(ini.ReadInteger("PlayList", "Left", 200));
+        CC3->SetImageIndex(ini.ReadInteger("CC3", "ImageIndex", 44));
+        BExit.SetShowHint(ini.ReadInteger("BExit", "ShowHint", 1) != 0);
+    }
+
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnHide = [this] { FormHide(); };
+    OnClose = [this](TCloseAction& a) { FormClose(a); };
+    BExit.OnClick = [this] { BExitClick(); };
+    RzShapeButton1.OnClick = [this] { RzShapeButton1Click(); };
+    Image5.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image5MouseDown(b); };
+    ListView1.OnClick = [this] { ListView1Click(); };
+    ListView1.OnDblClick = [this] { ListView1DblClick(); };
+    ListView1.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) {
+        ListView1MouseDown(b);
+    };
+    ListView1.OnKeyDown = [this](int& key, TShiftState) { ListView1KeyDown(key); };
+    // Every drop is accepted; what it does is the exchange of two items.
+    ListView1.OnDragOver = [](int, int, bool& accept) { accept = true; };
+}
+
+TPlayList::~TPlayList() = default;
+
+void TPlayList::buildMenu() {
+    auto& m = PopupMenu1;
+    C1 = &m.Add("C1", "Воспроизвести", 7);
+    N3 = &m.Add("N3", "-");
+    N1 = &m.Add("N1", "Добавить", 2);
+    C2 = &m.Add("C2", "Добавить трек(и)", 2, N1);
+    N2 = &m.Add("N2", "Добавить папку", 3, N1);
+    C3 = &m.Add("C3", "Копировать трек", 4);
+    C4 = &m.Add("C4", "Удалить из списка", 6);
+    C5 = &m.Add("C5", "Очстить список", 10);
+    N4 = &m.Add("N4", "-");
+    C6 = &m.Add("C6", "Список", 43);
+    CC1 = &m.Add("CC1", "Открыть список", 0, C6);
+    CC2 = &m.Add("CC2", "Сохранить список", 1, C6);
+    N5 = &m.Add("N5", "-", -1, C6);
+    CC3 = &m.Add("CC3", "Повторять список", 44, C6);
+    N6 = &m.Add("N6", "-");
+    C7 = &m.Add("C7", "Свойства", 15);
+    C8 = &m.Add("C8", "Настройки", 20);
+    C9 = &m.Add("C9", "О програме", 16);
+    N7 = &m.Add("N7", "-");
+    C10 = &m.Add("C10", "Закрыть список", 14);
+    C10->SetDefault(true);
+
+    C1->OnClick = [this] { C1Click(); };
+    C8->OnClick = [this] { C8Click(); };
+    C10->OnClick = [this] { C10Click(); };
+    CC3->OnClick = [this] { CC3Click(); };
+}
+
+} // namespace zelk

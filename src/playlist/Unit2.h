@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+
+#include "toolkit/Application.h"
+#include "toolkit/FileDialogs.h"
+#include "toolkit/Form.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/ListView.h"
+#include "toolkit/Menu.h"
+#include "toolkit/StdControls.h"
+#include "toolkit/Edits.h"
+
+namespace zelk {
+
+// The play-list window. Its list view is the player's only track model: the
+// selected item is the current track, its first sub-item the file's path.
+class TPlayList : public TForm {
+public:
+    explicit TPlayList(Application& app);
+    ~TPlayList() override;
+
+    TImage& ImageBack;
+    TImage& Image5;
+    TPictureButton& RzShapeButton1;
+    TPictureButton& BExit;
+    TListView& ListView1;
+    TImage& ImageBottom;
+    TPictureButton& Add_Button;
+    TPictureButton& Rem_Button;
+    TPictureButton& RzBmpButton3;
+    TImage& ImageNum;
+    TLabel& NumTrack;
+    TEdit& SearchEdit;
+    TListBox& ListBox1;
+    TOpenDialog& Open;
+    TSaveDialog& Save;
+    TOpenDialog& Open2;
+    TSelectFolderDialog& FolderFileAdd;
+    TPopupMenu& PopupMenu1;
+    TMenuItem *C1, *N3, *N1, *C2, *N2, *C3, *C4, *C5, *N4, *C6, *CC1, *CC2, *N5, *CC3, *N6, *C7,
+        *C8, *C9, *N7, *C10;
+
+    // The origin of a drag-and-drop exchange: ItemIndex at the last press.
+    int DragItemIndex = -1;
+
+    // Counter "(index + 1)/count", refreshed only at the moments that ask for it.
+    void UpdateNumTrack();
+    // Right under the main window.
+    void AttachPlayList();
+
+    void FormCreate();
+    void FormShow();
+    void FormHide();
+    void FormClose(TCloseAction& action);
+    void BExitClick();
+    void C10Click();
+    void RzShapeButton1Click();
+    void Image5MouseDown(TMouseButton button);
+    void ListView1Click();
+    void ListView1DblClick();
+    void ListView1MouseDown(TMouseButton button);
+    void ListView1KeyDown(int& key);
+    void C1Click();
+    void C8Click();
+    void CC3Click();
+
+    // Restores the last list from the quick-save file; true when it was loaded.
+    bool LoadQuickSave();
+
+private:
+    void buildMenu();
+    void writeSettings();
+};
+
+// The name shown for a path: the text after its last "/" (the whole path
+// without one).
+std::string TrackFileName(const std::string& path);
+// "0" + (count + 1) + ". " + file name: the caption of an item appended to a
+// list of count items.
+std::string NumberedCaption(int count, const std::string& path);
+
+} // namespace zelk

@@ -1,0 +1,48 @@
+#include "settings/ConfigIni.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "toolkit/StringList.h"
+
+namespace zelk {
+
+// A line as the start-up reads it: a number, the fraction cut off; anything
+// else gives nothing.
+static std::optional<std::int64_t> number(const TStringList& lines, int i) {
+    if (i >= lines.Count()) return std::nullopt;
+    std::string s = lines[i];
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    size_t start = s.find_first_not_of(" \t");
+    if (start == std::string::npos) return std::nullopt;
+    s = s.substr(start);
+    double value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    if (std::fabs(value) > 9.0e15) return std::nullopt;
+    return static_cast<std::int64_t>(std::trunc(value));
+}
+
+std::optional<ConfigIni> ReadConfigIni(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    TStringList lines;
+    try {
+        lines.LoadFromFile(path);
+    } catch (...) {
+        return std::nullopt;
+    }
+    return ConfigIni{number(lines, 0), number(lines, 1), number(lines, 2)};
+}
+
+void WriteConfigIni(const std::string& path, std::int64_t length, std::int64_t position,
+                    std::int64_t index) {
+    TStringList lines;
+    lines.Add(std::to_string(length));
+    lines.Add(std::to_string(position));
+    lines.Add(std::to_string(index));
+    lines.SaveToFile(path);
+}
+
+} // namespace zelk

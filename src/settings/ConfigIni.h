@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zelk {
+
+// "config.ini": the last track's length, position (ms) and play-list index,
+// one decimal number a line. A missing or malformed line is left empty.
+struct ConfigIni {
+    std::optional<std::int64_t> length;
+    std::optional<std::int64_t> position;
+    std::optional<std::int64_t> index;
+};
+
+// Nothing when the file does not exist or cannot be read.
+std::optional<ConfigIni> ReadConfigIni(const std::string& path);
+// Replaces the file; throws "Cannot create file <path>" on failure.
+void WriteConfigIni(const std::string& path, std::int64_t length, std::int64_t position,
+                    std::int64_t index);
+
+} // namespace zelk

@@ -1,0 +1,9 @@
+#include "shell/Unit6.h"
+
+namespace zelk {
+
+TMiniPlayer::TMiniPlayer(Application& app) : TForm(app, "MiniPlayer") { SetBounds(200, 110, 200, 40); }
+
+TMiniPlayer::~TMiniPlayer() = default;
+
+} // namespace zelk

@@ -1,0 +1,54 @@
+#include "toolkit/Application.h"
+
+#include "platform/EventLoop.h"
+#include "platform/Renderer.h"
+
+namespace zelk {
+
+Application::Application(platform::Platform& platform) : platform_(platform) {}
+
+Application::~Application() { DestroyForms(); }
+
+void Application::adopt(std::unique_ptr<TForm> form) {
+    TForm& f = *form;
+    forms_.push_back(std::move(form));
+    if (!mainForm_) mainForm_ = &f;
+    if (f.OnCreate) f.OnCreate();
+    platform_.renderer.attach(f);
+}
+
+int Application::Run() {
+    if (terminated_) return 0;
+    if (ShowMainForm && mainForm_) Dispatch([this] { mainForm_->Show(); });
+    if (terminated_) return 0;
+    return platform_.loop.run();
+}
+
+void Application::Terminate() {
+    terminated_ = true;
+    platform_.loop.quit(0);
+}
+
+void Application::ShowException(const std::string& text) noexcept {
+    try {
+        platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::Error);
+    } catch (...) {
+        // Nothing more can be told: the box itself failed.
+    }
+}
+
+platform::MsgResult Application::MessageBox(const std::string& text, const std::string& caption,
+                                            platform::MsgButtons buttons, platform::MsgIcon icon) {
+    return platform_.dialogs.messageBox(text, caption, buttons, icon);
+}
+
+void Application::ShowMessage(const std::string& text) {
+    platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::None);
+}
+
+void Application::DestroyForms() {
+    while (!forms_.empty()) forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+} // namespace zelk

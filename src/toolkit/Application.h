@@ -1,0 +1,82 @@
+#pragma once
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "toolkit/Form.h"
+
+namespace zelk {
+
+// Owns the windows in their creation order, the title, the run loop and the
+// general error box.
+class Application {
+public:
+    explicit Application(platform::Platform& platform);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    platform::Platform& Platform() const { return platform_; }
+
+    std::string Title;
+    bool ShowMainForm = true;
+
+    // Creates a form. The reference is set before the form's constructor runs,
+    // so handlers called during construction already reach it; the creation
+    // handler runs after the constructor, then the form gets its peer.
+    template <class F> void CreateForm(F*& ref) {
+        void* raw = ::operator new(sizeof(F));
+        ref = static_cast<F*>(raw);
+        F* form = nullptr;
+        try {
+            form = new (raw) F(*this);
+        } catch (...) {
+            ref = nullptr;
+            ::operator delete(raw);
+            throw;
+        }
+        adopt(std::unique_ptr<TForm>(form));
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+    const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
+
+    // Shows the main window (unless told not to) and runs the loop.
+    int Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The boundary every event passes: an error that escapes is shown with the
+    // title as caption and the loop goes on.
+    template <class Fn> void Dispatch(Fn&& fn) noexcept {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ShowException(e.what());
+        } catch (...) {
+            ShowException("Unknown error");
+        }
+    }
+    void ShowException(const std::string& text) noexcept;
+
+    platform::MsgResult MessageBox(const std::string& text, const std::string& caption,
+                                   platform::MsgButtons buttons, platform::MsgIcon icon);
+    // A plain message with an OK button and the title as caption.
+    void ShowMessage(const std::string& text);
+
+    // Releases the windows in reverse order of creation.
+    void DestroyForms();
+
+private:
+    void adopt(std::unique_ptr<TForm> form);
+    platform::Platform& platform_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+} // namespace zelk

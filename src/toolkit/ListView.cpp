@@ -1,0 +1,117 @@
+#include "toolkit/ListView.h"
+
+#include <stdexcept>
+
+namespace zelk {
+
+TListItem& TListItems::Add(std::string caption) {
+    auto item = std::make_unique<TListItem>();
+    item->Caption = std::move(caption);
+    item->index_ = Count();
+    items_.push_back(std::move(item));
+    Changed();
+    return *items_.back();
+}
+
+void TListItems::Delete(int i) {
+    if (i < 0 || i >= Count()) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+    items_.erase(items_.begin() + i);
+    renumber();
+    if (view_.index_ == i) view_.index_ = -1;
+    else if (view_.index_ > i) --view_.index_;
+    Changed();
+    view_.notify(Prop::ItemIndex);
+}
+
+void TListItems::Clear() {
+    items_.clear();
+    view_.index_ = -1;
+    Changed();
+    view_.notify(Prop::ItemIndex);
+}
+
+void TListItems::Changed() {
+    if (updates_ > 0) dirty_ = true;
+    else view_.itemsChanged();
+}
+
+void TListItems::BeginUpdate() { ++updates_; }
+
+void TListItems::EndUpdate() {
+    if (updates_ > 0 && --updates_ == 0 && dirty_) {
+        dirty_ = false;
+        view_.itemsChanged();
+    }
+}
+
+void TListItems::renumber() {
+    for (size_t i = 0; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
+}
+
+TListView::TListView(TComponent* owner, std::string name, TControl* parent)
+    : TControl(owner, std::move(name), parent) {}
+
+void TListView::SetItemIndex(int v) {
+    if (v < -1 || v >= Items.Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(v) + ")");
+    if (v == index_) return;
+    index_ = v;
+    notify(Prop::ItemIndex);
+}
+
+void TListView::SetColumnWidth(int w) {
+    columnWidth_ = w;
+    notify(Prop::Style);
+}
+
+int TListView::ItemAt(int x, int y) const {
+    if (ItemAtHook) return ItemAtHook(x, y);
+    if (x < 0 || y < 0) return -1;
+    int row = y / kHeadlessRowHeight;
+    return row < Items.Count() ? row : -1;
+}
+
+void TListView::UserMouseDown(TMouseButton b, TShiftState s, int x, int y) {
+    if (!Enabled()) return;
+    if (b != TMouseButton::Middle) {
+        int hit = ItemAt(x, y);
+        if (hit >= 0) SetItemIndex(hit);
+        else if (b == TMouseButton::Left) SetItemIndex(-1);
+    }
+    if (OnMouseDown) OnMouseDown(b, s, x, y);
+}
+
+bool TListView::UserKeyDown(int key, TShiftState s) {
+    if (!Enabled()) return false;
+    if (OnKeyDown) OnKeyDown(key, s);
+    return key != 0;
+}
+
+void TListView::UserKeyUp(int key, TShiftState s) {
+    if (Enabled() && OnKeyUp) OnKeyUp(key, s);
+}
+
+void TListView::UserSelect(int index) {
+    if (Enabled() && index >= -1 && index < Items.Count()) SetItemIndex(index);
+}
+
+void TListView::UserDragMove(int x, int y) {
+    int hit = ItemAt(x, y);
+    if (hit >= 0) dropTarget_ = hit;
+}
+
+void TListView::UserDrop(int x, int y) {
+    if (!Enabled()) return;
+    UserDragMove(x, y);
+    bool accept = false;
+    if (OnDragOver) OnDragOver(x, y, accept);
+    if (accept && OnDragDrop) OnDragDrop(x, y);
+}
+
+void TListView::UserDropFiles(const std::vector<std::string>& paths) {
+    if (Enabled() && OnDropFiles) OnDropFiles(paths);
+}
+
+void TListView::itemsChanged() { notify(Prop::Items); }
+
+} // namespace zelk

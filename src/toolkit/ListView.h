@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/Control.h"
+
+namespace zelk {
+
+class TListView;
+
+class TListItem {
+public:
+    std::string Caption;
+    std::vector<std::string> SubItems;
+    int Index() const { return index_; }
+
+private:
+    friend class TListItems;
+    int index_ = 0;
+};
+
+// The items of a list view. Changes redraw the view unless an update is open.
+class TListItems {
+public:
+    explicit TListItems(TListView& view) : view_(view) {}
+    int Count() const { return static_cast<int>(items_.size()); }
+    TListItem& Item(int i) { return *items_.at(static_cast<size_t>(i)); }
+    const TListItem& Item(int i) const { return *items_.at(static_cast<size_t>(i)); }
+    TListItem& operator[](int i) { return Item(i); }
+    // Appends an item with that caption; the caller fills its SubItems.
+    TListItem& Add(std::string caption);
+    void Delete(int i);
+    void Clear();
+    // Tells the view that an item's caption or sub-items changed.
+    void Changed();
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return updates_ > 0; }
+
+private:
+    void renumber();
+    TListView& view_;
+    std::vector<std::unique_ptr<TListItem>> items_;
+    int updates_ = 0;
+    bool dirty_ = false;
+};
+
+using TDragOverEvent = std::function<void(int x, int y, bool& accept)>;
+using TDragDropEvent = std::function<void(int x, int y)>;
+using TDropFilesEvent = std::function<void(const std::vector<std::string>& paths)>;
+
+// A one-column report list. At most one item is selected; selecting in code
+// raises no click.
+class TListView : public TControl {
+public:
+    TListView(TComponent* owner, std::string name, TControl* parent);
+    TListItems Items{*this};
+
+    int ItemIndex() const { return index_; }
+    // -1 clears the selection; an index outside the list is refused.
+    void SetItemIndex(int v);
+    TListItem* Selected() { return index_ >= 0 ? &Items.Item(index_) : nullptr; }
+    void SetFocus() { notify(Prop::Focus); }
+
+    int ColumnWidth() const { return columnWidth_; }
+    // -1 fits the column to the widest caption.
+    void SetColumnWidth(int w);
+    std::string ColumnCaption;
+    bool ShowColumnHeaders = false;
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TDropFilesEvent OnDropFiles;
+
+    // Item at a point of the list (client pixels), or -1. The peer answers;
+    // headless lists use a fixed row height.
+    std::function<int(int x, int y)> ItemAtHook;
+    int ItemAt(int x, int y) const;
+    static constexpr int kHeadlessRowHeight = 17;
+
+    // User input: a press selects the item under the pointer (also the right
+    // button, so context commands act on it), then OnMouseDown runs.
+    void UserMouseDown(TMouseButton b, TShiftState s, int x, int y) override;
+    // Returns false when a handler swallowed the key.
+    bool UserKeyDown(int key, TShiftState s);
+    void UserKeyUp(int key, TShiftState s);
+    // Keyboard navigation of the list itself (after UserKeyDown let it through).
+    void UserSelect(int index);
+    // An internal drag moved over (x, y): the item there becomes the drop
+    // target; over the empty part the last item passed over stays the target.
+    void UserDragMove(int x, int y);
+    // An internal drag ended over (x, y).
+    void UserDrop(int x, int y);
+    int DropTarget() const { return dropTarget_; }
+    void UserDropFiles(const std::vector<std::string>& paths);
+
+private:
+    friend class TListItems;
+    void itemsChanged();
+    int index_ = -1;
+    int columnWidth_ = 0;
+    int dropTarget_ = -1;
+};
+
+} // namespace zelk

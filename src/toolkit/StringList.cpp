@@ -1,0 +1,87 @@
+#include "toolkit/StringList.h"
+
+#include "toolkit/FileBytes.h"
+
+#include <stdexcept>
+
+namespace zelk {
+
+void TStringList::checkIndex(int index, bool allowEnd) const {
+    const int limit = allowEnd ? Count() : Count() - 1;
+    if (index < 0 || index > limit)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& TStringList::operator[](int index) const {
+    checkIndex(index, false);
+    return items_[static_cast<std::size_t>(index)];
+}
+
+std::string& TStringList::operator[](int index) {
+    checkIndex(index, false);
+    return items_[static_cast<std::size_t>(index)];
+}
+
+int TStringList::Add(std::string text) {
+    items_.push_back(std::move(text));
+    return Count() - 1;
+}
+
+void TStringList::Insert(int index, std::string text) {
+    checkIndex(index, true);
+    items_.insert(items_.begin() + index, std::move(text));
+}
+
+void TStringList::Delete(int index) {
+    checkIndex(index, false);
+    items_.erase(items_.begin() + index);
+}
+
+int TStringList::IndexOf(std::string_view text) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+std::string TStringList::Text() const {
+    std::size_t size = 0;
+    for (const auto& item : items_)
+        size += item.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& item : items_) {
+        text += item;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void TStringList::SetText(std::string_view text) {
+    if (auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    items_ = std::move(lines);
+}
+
+void TStringList::LoadFromFile(const std::string& path) {
+    std::error_code error;
+    auto bytes = ReadFileBytes(path, error);
+    if (!bytes) throw std::runtime_error("Cannot open file " + path);
+    SetText(*bytes);
+}
+
+void TStringList::SaveToFile(const std::string& path) const {
+    if (ReplaceFileBytes(path, Text())) throw std::runtime_error("Cannot create file " + path);
+}
+
+} // namespace zelk

@@ -1,0 +1,212 @@
+#include "backends/linux/LocalSocketInstanceGuard.h"
+#include "qt_app_fixture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using zelk::linux_backend::instanceSocketPath;
+using zelk::linux_backend::kActivateRequest;
+using zelk::linux_backend::LocalSocketInstanceGuard;
+using zelk::test::processEventsUntil;
+
+constexpr std::string_view kTitle = "Zelk music";
+
+int connectRaw(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends the bytes, stops writing and waits until the first instance has hung
+// up on us: by then it has judged the message.
+bool sendAndWaitForHangUp(const std::string& path, const std::string& bytes) {
+    const int fd = connectRaw(path);
+    if (fd < 0) return false;
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    ::shutdown(fd, SHUT_WR);
+    const bool hungUp = processEventsUntil([fd] {
+        char byte;
+        const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    });
+    ::close(fd);
+    return hungUp;
+}
+
+class InstanceGuardTest : public ::testing::Test {
+protected:
+    void SetUp() override { zelk::test::qtApp(); }
+
+    std::string folder() const { return temp.path().string(); }
+    std::string socketPath() const { return instanceSocketPath(folder(), kTitle); }
+
+    zelk::test::TempFolder temp;
+};
+
+TEST_F(InstanceGuardTest, LaterStartsAskTheFirstToComeForward) {
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+
+    for (int start = 1; start <= 2; ++start) {
+        LocalSocketInstanceGuard later(folder());
+        bool laterAsked = false;
+        later.onActivateRequest([&] { laterAsked = true; });
+        EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+        EXPECT_TRUE(processEventsUntil([&] { return requests == start; }));
+        EXPECT_FALSE(laterAsked);
+    }
+    EXPECT_TRUE(first.tryBecomePrimary(kTitle)) << "the answer does not change";
+}
+
+TEST_F(InstanceGuardTest, AnotherTitleIsAnotherProgram) {
+    LocalSocketInstanceGuard first(folder());
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    LocalSocketInstanceGuard other(folder());
+    EXPECT_TRUE(other.tryBecomePrimary("Zelk music 2"));
+}
+
+TEST_F(InstanceGuardTest, AfterTheFirstEndsTheNextStartIsFirst) {
+    {
+        LocalSocketInstanceGuard first(folder());
+        ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    }
+    EXPECT_FALSE(std::filesystem::exists(socketPath()));
+    LocalSocketInstanceGuard next(folder());
+    int requests = 0;
+    next.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(next.tryBecomePrimary(kTitle));
+    LocalSocketInstanceGuard later(folder());
+    EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+}
+
+TEST_F(InstanceGuardTest, SocketLeftByACrashIsReplaced) {
+    // A bound socket closed without unlinking, as a killed process leaves it.
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath().c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    ASSERT_TRUE(std::filesystem::exists(socketPath()));
+    ASSERT_EQ(connectRaw(socketPath()), -1);
+
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    LocalSocketInstanceGuard later(folder());
+    EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+}
+
+TEST_F(InstanceGuardTest, SocketIsForTheUserOnly) {
+    LocalSocketInstanceGuard first(folder());
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    using std::filesystem::perms;
+    const perms mode = std::filesystem::status(socketPath()).permissions();
+    EXPECT_EQ(mode & (perms::group_all | perms::others_all), perms::none);
+}
+
+// The lock decides, not the socket: a start that finds the lock taken by one
+// still setting up does not make itself first.
+TEST_F(InstanceGuardTest, StartRacingAFirstNotYetListeningStaysSecond) {
+    const int lock = ::open((socketPath() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    LocalSocketInstanceGuard racing(folder());
+    EXPECT_FALSE(racing.tryBecomePrimary(kTitle));
+    ::close(lock);
+}
+
+TEST_F(InstanceGuardTest, AnythingButTheExactRequestIsIgnored) {
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    const std::string request(kActivateRequest);
+
+    const std::string garbage[] = {
+        "",
+        "hello\n",
+        request.substr(0, request.size() - 1),
+        request + "x",
+        request + request,
+        std::string(64 * 1024, 'a'),
+        "/home/user/list.ZelkList\n",
+    };
+    for (const std::string& message : garbage) {
+        ASSERT_TRUE(sendAndWaitForHangUp(socketPath(), message)) << message.substr(0, 40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(requests, 0) << message.substr(0, 40);
+    }
+
+    // The same way of sending, with the right bytes, is heard.
+    ASSERT_TRUE(sendAndWaitForHangUp(socketPath(), request));
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+}
+
+TEST_F(InstanceGuardTest, ThrowingHandlerLosesOnlyThatRequest) {
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] {
+        ++requests;
+        throw std::runtime_error("window gone");
+    });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    for (int start = 1; start <= 2; ++start) {
+        LocalSocketInstanceGuard later(folder());
+        EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+        EXPECT_TRUE(processEventsUntil([&] { return requests == start; }));
+    }
+}
+
+TEST(InstanceGuardDefaultFolder, WorksWithoutARuntimeFolder) {
+    zelk::test::qtApp();
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    {
+        const std::string title = "Zelk music test " + std::to_string(::getpid());
+        LocalSocketInstanceGuard first;
+        int requests = 0;
+        first.onActivateRequest([&] { ++requests; });
+        ASSERT_TRUE(first.tryBecomePrimary(title));
+        LocalSocketInstanceGuard later;
+        EXPECT_FALSE(later.tryBecomePrimary(title));
+        EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+
+        const std::string own =
+            QDir::tempPath().toStdString() + "/zelkmusic-" + std::to_string(::geteuid());
+        using std::filesystem::perms;
+        const perms mode = std::filesystem::status(own).permissions();
+        EXPECT_EQ(mode & (perms::group_all | perms::others_all), perms::none);
+        std::filesystem::remove(instanceSocketPath(own, title) + ".lock");
+    }
+    if (had) qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+} // namespace

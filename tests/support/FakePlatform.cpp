@@ -1,0 +1,9 @@
+#include "support/FakePlatform.h"
+
+namespace zelk::test {
+
+FakePlatform::FakePlatform(std::string exePath)
+    : platform{loop, dialogs, desktop, renderer, media, output, nullptr, nullptr, nullptr,
+               std::move(exePath)} {}
+
+} // namespace zelk::test

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "platform/Platform.h"
+#include "platform/Renderer.h"
+#include "support/FakeDialogs.h"
+#include "support/FakeEventLoop.h"
+#include "support/FakeMedia.h"
+
+namespace zelk::test {
+
+class FakeDesktop : public platform::Desktop {
+public:
+    void setSkipTaskbar(bool skip) override { skip_ = skip; }
+    bool skipTaskbar() const override { return skip_; }
+    platform::Point cursorPos() const override { return cursor; }
+    void copyFilesToClipboard(const std::vector<std::string>& paths) override { clipboard = paths; }
+    platform::Point cursor;
+    std::vector<std::string> clipboard;
+
+private:
+    bool skip_ = false;
+};
+
+class FakeRenderer : public platform::Renderer {
+public:
+    void attach(TForm&) override { ++attached; }
+    void bringToFront(TForm&) override { ++broughtForward; }
+    int attached = 0;
+    int broughtForward = 0;
+};
+
+// Every fake of the platform in one place, wired into a Platform.
+struct FakePlatform {
+    explicit FakePlatform(std::string exePath = "/tmp/zelk-test/zelkmusic");
+    FakeEventLoop loop;
+    FakeDialogs dialogs;
+    FakeDesktop desktop;
+    FakeRenderer renderer;
+    FakeMedia media{loop};
+    FakeOutputLevel output;
+    platform::Platform platform;
+};
+
+} // namespace zelk::test
