@@ -11,6 +11,8 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # keep the tree free of __pycache__
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import skin_buttons as B  # noqa: E402
@@ -145,7 +147,26 @@ def readme(png):
         "it rewrites every SVG, `resources.qrc` and this file). `resources/tools/preview.py`",
         "composes the windows into PNG previews with rsvg-convert.",
         "",
+        "`resources/tools/qt_check.py` (system python3 with PyQt6 and QtSvg) loads every file with",
+        "QtSvg, checks its size and that nothing is drawn outside its box (QtSvg does not clip to",
+        "the view box), and draws the windows with QtSvg.",
+        "",
         "The options dialog (`Options`) has no pictures of its own: it uses standard controls only.",
+        "",
+        "Stacking (first drawn first; controls come above all pictures):",
+        "",
+        "- `Plor`: `Image2`, `Image1`, `Image3`, `Image4`, `Image5`, `Image6`, `Image7`, `Image8`,",
+        "  `Image9`. `Image7` covers the last 3 px of `Image5`, whose ends are plain. `Image8`'s top",
+        "  3 px are empty because `Panel1` ends at 40. Together the pictures cover the whole",
+        "  290x95 window; `Image2` is 292 wide and starts at -1.",
+        "- `PlayList`: `Image1`, `Image5`, `Image2`, `Image3`, `Image6`, `Image7`. The design names only",
+        "  `Image5`; the other five are this skin's decoration (title strip, frame, bottom bar, the",
+        "  fields behind `NumTrack` and `SearchEdit`) and cover the whole 290x222 window. The",
+        "  frame's inner field has the list's own colour (242,242,245).",
+        "- `Ring` has no place in the design; 258,73 puts it over the round badge at the lower",
+        "  right of the main window, which it then stands for.",
+        "- Rounded window regions (11x11 corner ellipses) are followed by the rims of the corner",
+        "  pieces, the main and mini backgrounds and the play-list strips.",
         "",
         "## Plain pictures",
         "",

@@ -13,6 +13,8 @@ import re
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # keep the tree free of __pycache__
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_skin as M  # noqa: E402
 

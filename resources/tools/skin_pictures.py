@@ -81,7 +81,7 @@ def drag_strip(w, label, text_cx=None, grip_end=None):
         text_cx = w / 2
     if grip_end is None:
         grip_end = w - 8
-    u = 0.9
+    u = 1
     tw = text_width(label, u, 2.0)
     body = rect(0, 0, w, 18, fill="url(#tb)") + title_lines(w)
     body += rect(1, 3, w - 2, 12, fill="url(#gv)", rx=3)
@@ -93,10 +93,10 @@ def drag_strip(w, label, text_cx=None, grip_end=None):
         ridges += line(8, y, a0, y, "#000000", op=0.7) + line(8, y + 1, a0, y + 1, "#c39443", op=0.35)
         ridges += line(a1, y, grip_end, y, "#000000", op=0.7) + line(a1, y + 1, grip_end, y + 1, "#c39443", op=0.35)
     body += ridges
-    td = text_centered(label, text_cx, 9 - 3 * u, u, 2.0)
+    td = text_centered(label, text_cx, 6, u, 2.0, snap=True)
     body += path(td, stroke="#000000", sw=2.2, cap="round", join="round", op=0.6)
-    body += path(td, stroke="url(#tx)", sw=1.1, cap="round", join="miter")
-    defs = title_grad(18) + text_grad(6, 12) + lin("gv", [(0, "#0b0907"), (1, "#211a14")], 0, 3, 0, 15)
+    body += path(td, stroke="url(#tx)", sw=1, cap="square", join="miter")
+    defs = title_grad(18) + text_grad(6, 13) + lin("gv", [(0, "#0b0907"), (1, "#211a14")], 0, 3, 0, 15)
     return svg(w, 18, body, defs)
 
 
@@ -158,7 +158,7 @@ def plor_background():
     # engraved line over the transport deck
     body += line(5, 42.5, 219, 42.5, "#000000", op=0.6) + line(5, 43.5, 219, 43.5, "#c39443", op=0.3)
     # deck behind the five transport buttons
-    body += rect(2, 44.5, 152, 40, fill="#000000", rx=5, op=0.28)
+    body += path("M2,77 V49.5 A5,5 0 0 1 7,44.5 H149 A5,5 0 0 1 154,49.5 V77Z", fill="#000000", op=0.28)
     body += path("M2.5,77 V49 A4.5,4.5 0 0 1 7,44.5 H149.5 A4.5,4.5 0 0 1 154,49 V77", stroke="#c39443", sw=0.6, op=0.35)
     # the maker's badge in the lower right corner
     ed, eb = emblem(267, 63, 10.5, 1.5)
@@ -258,10 +258,10 @@ def sunken_field(w, h, inner):
 
 def mini_background():
     w, h = 331, 25
-    defs = title_grad(h) + rim_grad(h) + recess_grad(14, 23) + text_grad(3, 13)
+    defs = title_grad(h) + rim_grad(h) + recess_grad(14, 23) + text_grad(3, 17)
     defs += rad("sheen", [(0, "#ffdf9a", 0.10), (1, "#ffdf9a", 0)], 80, 0, 160)
     body = rect(0, 0, w, h, fill="url(#tb)", rx=5.5) + rect(0, 0, w, h, fill="url(#sheen)", rx=5.5)
-    for x in (20.5, 138.5, 164.5, 221.5, 263.5, 286.5):
+    for x in (20.5, 138.5, 164.5, 221.5, 261.5, 287.5):
         body += line(x, 5, x, 20, "#000000", op=0.65) + line(x + 1, 5, x + 1, 20, "#c39443", op=0.35)
     # volume: speaker, rising bars, groove of the bar
     body += speaker_glyph(168, 3.5, 8.5)
@@ -272,9 +272,9 @@ def mini_background():
     ed, eb = emblem(151.5, 12.5, 8, 1.05)
     defs += ed
     body += eb
-    td = text_centered("ZELK", 275.5, 12.5 - 2.1, 0.7, 1.8)
+    td = text_centered("ZELK", 275.5, 9.5, 1, 2, snap=True)
     body += path(td, stroke="#000000", sw=1.8, cap="round", join="round", op=0.6)
-    body += path(td, stroke="url(#tx)", sw=0.9, cap="round")
+    body += path(td, stroke="url(#tx)", sw=1, cap="square")
     body += rect(0.5, 0.5, 330, 24, stroke="url(#rim)", rx=5)
     body += rect(1.5, 1.5, 328, 22, stroke="#000000", sw=0.8, rx=4, op=0.5)
     return svg(w, h, body, defs)

@@ -127,7 +127,7 @@ TPlor::TPlor(Application& app)
     BOptions.SetHint("Настройки");
     hidden(BHelp);
     BHelp.SetHint("Справка");
-    place(picture(Ring, "Plor", "Ring"), -100, -100, 16, 16);
+    place(picture(Ring, "Plor", "Ring"), 258, 73, 16, 16);
     Ring.SetHint("Будильник включён");
     Ring.SetVisible(false);
 

@@ -7,15 +7,16 @@
 namespace zelk {
 
 TPlayList::TPlayList(Application& app)
-    : TForm(app, "PlayList"), ImageBack(make<TImage>("ImageBack", this)),
+    : TForm(app, "PlayList"), Image1(make<TImage>("Image1", this)),
+      Image2(make<TImage>("Image2", this)), Image3(make<TImage>("Image3", this)),
       Image5(make<TImage>("Image5", this)),
       RzShapeButton1(make<TPictureButton>("RzShapeButton1", this)),
       BExit(make<TPictureButton>("BExit", this)), ListView1(make<TListView>("ListView1", this)),
-      ImageBottom(make<TImage>("ImageBottom", this)),
       Add_Button(make<TPictureButton>("Add_Button", this)),
       Rem_Button(make<TPictureButton>("Rem_Button", this)),
       RzBmpButton3(make<TPictureButton>("RzBmpButton3", this)),
-      ImageNum(make<TImage>("ImageNum", this)), NumTrack(make<TLabel>("NumTrack", this)),
+      Image6(make<TImage>("Image6", this)), Image7(make<TImage>("Image7", this)),
+      NumTrack(make<TLabel>("NumTrack", this)),
       SearchEdit(make<TEdit>("SearchEdit", this)), ListBox1(make<TListBox>("ListBox1", this)),
       Open(make<TOpenDialog>("Open", app)), Save(make<TSaveDialog>("Save", app)),
       Open2(make<TOpenDialog>("Open2", app)),
@@ -26,8 +27,13 @@ TPlayList::TPlayList(Application& app)
     SetFrameless(true);
     SetPopupMenu(&PopupMenu1);
 
-    ImageBack.SetBounds(0, 0, 290, 222);
-    ImageBack.SetPicture("PlayList/ImageBack");
+    // Decoration: title strip, frame around the list, bottom bar.
+    Image1.SetBounds(0, 0, 290, 18);
+    Image1.SetPicture("PlayList/Image1");
+    Image2.SetBounds(0, 18, 290, 179);
+    Image2.SetPicture("PlayList/Image2");
+    Image3.SetBounds(0, 197, 290, 25);
+    Image3.SetPicture("PlayList/Image3");
     Image5.SetBounds(16, 0, 249, 18);
     Image5.SetPicture("PlayList/Image5");
     RzShapeButton1.SetBounds(212, 3, 12, 12);
@@ -43,8 +49,6 @@ TPlayList::TPlayList(Application& app)
     ListView1.ShowColumnHeaders = false;
     ListView1.SetColumnWidth(278);
     ListView1.SetPopupMenu(&PopupMenu1);
-    ImageBottom.SetBounds(0, 196, 290, 26);
-    ImageBottom.SetPicture("PlayList/ImageBottom");
     Add_Button.SetBounds(6, 198, 41, 19);
     Add_Button.SetPicture("PlayList/Add_Button");
     Add_Button.SetHint("Добавить трек(и)");
@@ -55,8 +59,10 @@ TPlayList::TPlayList(Application& app)
     Rem_Button.SetShowHint(true);
     RzBmpButton3.SetBounds(97, 198, 35, 19);
     RzBmpButton3.SetPicture("PlayList/RzBmpButton3");
-    ImageNum.SetBounds(146, 199, 60, 18);
-    ImageNum.SetPicture("PlayList/ImageNum");
+    Image6.SetBounds(148, 199, 58, 17);
+    Image6.SetPicture("PlayList/Image6");
+    Image7.SetBounds(212, 198, 64, 20);
+    Image7.SetPicture("PlayList/Image7");
     NumTrack.SetBounds(152, 202, 50, 13);
     NumTrack.SetCaption("N");
     NumTrack.SetTransparent(true);

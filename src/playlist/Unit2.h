@@ -19,16 +19,18 @@ public:
     explicit TPlayList(Application& app);
     ~TPlayList() override;
 
-    TImage& ImageBack;
+    TImage& Image1;
+    TImage& Image2;
+    TImage& Image3;
     TImage& Image5;
     TPictureButton& RzShapeButton1;
     TPictureButton& BExit;
     TListView& ListView1;
-    TImage& ImageBottom;
     TPictureButton& Add_Button;
     TPictureButton& Rem_Button;
     TPictureButton& RzBmpButton3;
-    TImage& ImageNum;
+    TImage& Image6;
+    TImage& Image7;
     TLabel& NumTrack;
     TEdit& SearchEdit;
     TListBox& ListBox1;

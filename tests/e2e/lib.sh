@@ -1,0 +1,75 @@
+# Shared helpers of the end-to-end tests: a private Xvfb, a private home and a
+# copy of the player in its own folder (its settings live beside it).
+set -euo pipefail
+
+E2E_EXE_SRC="$1"
+E2E_DIR="$(mktemp -d /tmp/zelk-e2e-XXXXXX)"
+E2E_PIDS=()
+
+e2e_cleanup() {
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.2
+  for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -n "${DISPLAY:-}" ]] && command -v import >/dev/null; then
+    import -window root "/tmp/zelk-e2e-fail-$(basename "$0" .sh).png" 2>/dev/null || true
+  fi
+  exit 1
+}
+
+# Waits up to $1 seconds for the command in the rest of the arguments to succeed.
+wait_for() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
+
+start_xvfb() {
+  local n
+  for n in $(seq 90 140); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$n"
+    if wait_for 10 xdpyinfo; then return 0; fi
+  done
+  fail "no Xvfb display could be started"
+}
+
+# A player of our own: copied into the test folder, with a private home.
+prepare_player() {
+  mkdir -p "$E2E_DIR/app" "$E2E_DIR/home" "$E2E_DIR/runtime"
+  chmod 700 "$E2E_DIR/runtime"
+  cp "$E2E_EXE_SRC" "$E2E_DIR/app/zelkmusic"
+  export HOME="$E2E_DIR/home" XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+  export XDG_CONFIG_HOME="$E2E_DIR/home/.config" XDG_DATA_HOME="$E2E_DIR/home/.local/share"
+  export QT_QPA_PLATFORM=xcb
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_DIR/audio.raw"
+  PLAYER="$E2E_DIR/app/zelkmusic"
+  INI="$E2E_DIR/app/zelkmusic.INI"
+}
+
+start_player() {
+  "$PLAYER" >"$E2E_DIR/player.log" 2>&1 &
+  PLAYER_PID=$!
+  E2E_PIDS+=($PLAYER_PID)
+  wait_for 20 xdotool search --onlyvisible --name '^Zelk music$' || fail "the main window did not appear"
+  MAIN_WIN=$(xdotool search --onlyvisible --name '^Zelk music$' | head -1)
+}
+
+# Geometry of a window: sets X, Y, WIDTH, HEIGHT.
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+screenshot() {
+  command -v import >/dev/null && import -window root "$1" 2>/dev/null || true
+}

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "support/FakePlatform.h"
+#include "toolkit/Application.h"
+#include "toolkit/Choices.h"
+#include "toolkit/ListView.h"
+#include "toolkit/Menu.h"
+#include "toolkit/StdControls.h"
+#include "toolkit/Timer.h"
+
+namespace zelk::test {
+
+namespace {
+
+struct TestForm : TForm {
+    explicit TestForm(Application& app) : TForm(app, "TestForm") {}
+};
+
+class ToolkitTest : public ::testing::Test {
+protected:
+    ToolkitTest() { app.CreateForm(form); }
+    FakePlatform fake;
+    Application app{fake.platform};
+    TestForm* form = nullptr;
+};
+
+} // namespace
+
+TEST_F(ToolkitTest, ClickInCodeRunsEvenWhenDisabledButUserClickDoesNot) {
+    auto& button = form->make<TPictureButton>("B", form);
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    button.SetEnabled(false);
+    button.UserClick();
+    EXPECT_EQ(clicks, 0);
+    button.Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ToolkitTest, MenuItemClickRunsOnlyWhileEnabled) {
+    auto& menu = form->make<TPopupMenu>("M");
+    auto& item = menu.Add("I", "Item", 3);
+    int clicks = 0;
+    item.OnClick = [&] { ++clicks; };
+    item.Click();
+    item.SetEnabled(false);
+    item.Click();
+    EXPECT_EQ(clicks, 1);
+    item.SetCaption("-");
+    EXPECT_TRUE(item.IsSeparator());
+    EXPECT_EQ(menu.Items().size(), 1u);
+}
+
+TEST_F(ToolkitTest, CheckBoxRunsItsHandlerOnlyOnAChange) {
+    auto& box = form->make<TCheckBox>("C", form);
+    int clicks = 0;
+    box.OnClick = [&] { ++clicks; };
+    box.SetChecked(false);
+    box.SetChecked(true);
+    box.SetChecked(true);
+    box.UserClick();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(box.Checked());
+}
+
+TEST_F(ToolkitTest, RadioGroupClampsItsIndexAndRunsOnChange) {
+    auto& group = form->make<TRadioGroup>("R", form);
+    group.SetItems({"a", "b", "c"});
+    int clicks = 0;
+    group.OnClick = [&] { ++clicks; };
+    struct Case {
+        int set, expect, clicks;
+    } cases[] = {{-1, -1, 0}, {1, 1, 1}, {7, 2, 2}, {2, 2, 2}, {-5, -1, 3}};
+    for (auto c : cases) {
+        group.SetItemIndex(c.set);
+        EXPECT_EQ(group.ItemIndex(), c.expect) << c.set;
+        EXPECT_EQ(clicks, c.clicks) << c.set;
+    }
+}
+
+TEST_F(ToolkitTest, DropDownRunsNoHandlerFromCodeButOneForAUserChoice) {
+    auto& list = form->make<TComboBox>("L", form);
+    list.SetItems({"5%", "10%", "25%"});
+    int changes = 0;
+    list.OnChange = [&] { ++changes; };
+    list.SetItemIndex(1);
+    EXPECT_EQ(changes, 0);
+    list.UserSelect(2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.Text(), "25%");
+}
+
+TEST_F(ToolkitTest, GaugeClampsAndReportsOnlyRealChanges) {
+    auto& bar = form->make<TGauge>("G", form);
+    bar.SetMaxValue(1000);
+    int changes = 0;
+    bar.OnChange = [&] { ++changes; };
+    bar.SetProgress(5000);
+    EXPECT_EQ(bar.Progress(), 1000);
+    bar.SetProgress(2000); // clamps to the same value
+    bar.SetProgress(-3);
+    EXPECT_EQ(bar.Progress(), 0);
+    EXPECT_EQ(changes, 2);
+    bar.SetMaxValue(100);
+    bar.SetProgress(100);
+    bar.SetMaxValue(50); // lowering the range clamps the value
+    EXPECT_EQ(bar.Progress(), 50);
+}
+
+TEST_F(ToolkitTest, ListViewSelectionAndItems) {
+    auto& list = form->make<TListView>("V", form);
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    for (const char* c : {"a", "b", "c"}) list.Items.Add(c).SubItems.push_back(std::string("/") + c);
+    list.SetItemIndex(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list.Selected()->SubItems[0], "/c");
+    EXPECT_THROW(list.SetItemIndex(3), std::out_of_range);
+    list.Items.Delete(0);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(list.Items[1].Index(), 1);
+    list.Items.Delete(1);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    // A right press selects the item under the pointer before the handler runs.
+    int seen = -2;
+    list.OnMouseDown = [&](TMouseButton, TShiftState, int, int) { seen = list.ItemIndex(); };
+    list.UserMouseDown(TMouseButton::Right, 0, 5, TListView::kHeadlessRowHeight * 0 + 3);
+    EXPECT_EQ(seen, 0);
+    list.Items.Clear();
+    EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(ToolkitTest, TimerCountsFromEnablingAndReenablingDoesNothing) {
+    auto& timer = form->make<TTimer>("T", app, 1000);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    fake.loop.advance(500);
+    timer.SetEnabled(true);
+    fake.loop.advance(900);
+    timer.SetEnabled(true);
+    fake.loop.advance(100);
+    EXPECT_EQ(ticks, 1);
+    fake.loop.advance(2000);
+    EXPECT_EQ(ticks, 3);
+    timer.SetEnabled(false);
+    fake.loop.advance(5000);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(ToolkitTest, AnErrorInAHandlerIsShownWithTheTitleAndTheLoopGoesOn) {
+    app.Title = "Zelk music";
+    auto& timer = form->make<TTimer>("T", app, 100);
+    int ticks = 0;
+    timer.OnTimer = [&] {
+        ++ticks;
+        throw std::runtime_error("No MCI device open");
+    };
+    timer.SetEnabled(true);
+    fake.loop.advance(200);
+    EXPECT_EQ(ticks, 2);
+    ASSERT_EQ(fake.dialogs.messages.size(), 2u);
+    EXPECT_EQ(fake.dialogs.messages[0].text, "No MCI device open");
+    EXPECT_EQ(fake.dialogs.messages[0].caption, "Zelk music");
+}
+
+TEST_F(ToolkitTest, FormCloseQueryCloseAndHideEvents) {
+    std::vector<std::string> events;
+    auto* other = static_cast<TestForm*>(nullptr);
+    app.CreateForm(other);
+    int queries = 0;
+    other->OnCloseQuery = [&](bool& ok) {
+        events.push_back("query");
+        ok = ++queries > 1;
+    };
+    other->OnClose = [&](TCloseAction&) { events.push_back("close"); };
+    other->OnShow = [&] { events.push_back("show"); };
+    other->OnHide = [&] { events.push_back("hide"); };
+    other->Show();
+    other->Close(); // refused
+    other->Close();
+    other->Hide(); // already hidden: no event
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "query", "query", "close", "hide"}));
+    // Closing the main form ends the program.
+    form->Close();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_TRUE(fake.loop.quitRequested());
+}
+
+TEST_F(ToolkitTest, KeyPreviewLetsTheFormSwallowKeys) {
+    form->KeyPreview = true;
+    form->OnKeyDown = [](int& key, TShiftState) {
+        if (key == vk::Left) key = 0;
+    };
+    EXPECT_EQ(form->UserKeyDown(vk::Left, 0), 0);
+    EXPECT_EQ(form->UserKeyDown(vk::Up, 0), vk::Up);
+}
+
+} // namespace zelk::test
