@@ -19,11 +19,16 @@ void TPlor::PlayListBExecute() {
 }
 
 void TPlor::ExitExecute() {
-    auto mode = Media.Mode();
-    if (mode == TMPModes::Playing || mode == TMPModes::Paused) BStop.Click();
-    PlayList->Close();
-    Options->Close();
-    Info->Close();
+    // Each step reports its own failure: a settings file that cannot be
+    // written must not keep the player from ending.
+    auto& app = App();
+    app.Dispatch([this] {
+        auto mode = Media.Mode();
+        if (mode == TMPModes::Playing || mode == TMPModes::Paused) BStop.Click();
+    });
+    app.Dispatch([] { PlayList->Close(); });
+    app.Dispatch([] { Options->Close(); });
+    app.Dispatch([] { Info->Close(); });
     Close();
 }
 

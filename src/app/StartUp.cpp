@@ -24,17 +24,18 @@ void TPlor::FormCreate() {
 
 // The deferred start-up: runs once, from the loop, after all six windows exist.
 void TPlor::ProgramLoadTimer() {
-    // Whatever fails below, the start-up does not run again.
-    struct Once {
-        TTimer& timer;
-        ~Once() { timer.SetEnabled(false); }
-    } once{ProgramLoad};
+    // Whatever fails below, the start-up does not run again; off at once, as a
+    // box opened below keeps the loop (and so this timer) running.
+    ProgramLoad.SetEnabled(false);
 
     App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
     if (Options->ShowPl.Checked()) PlayList->Show();
 
     bool loaded = false;
-    if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave)) loaded = PlayList->LoadQuickSave();
+    if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave)) {
+        // An unreadable list is reported and the start-up goes on without it.
+        App().Dispatch([&loaded] { loaded = PlayList->LoadQuickSave(); });
+    }
     if (!loaded || PlayList->ListView1.Items.Count() == 0) return;
 
     auto config = ReadConfigIni(Paths.config);

@@ -247,6 +247,8 @@ void TPlor::wireHandlers() {
     for (TMenuItem* i : {AA10, BB8}) on(i, [this] { S25Execute(); });
     for (TMenuItem* i : {AA11, BB9}) on(i, [this] { S0Execute(); });
     for (TMenuItem* i : {AA14, BB4}) on(i, [this] { PlayListBExecute(); });
+    for (TMenuItem* i : {AA12, BB2}) on(i, [this] { OpenListExecute(); });
+    for (TMenuItem* i : {AA13, BB1}) on(i, [this] { SaveListExecute(); });
     for (TMenuItem* i : {AA15, BB3}) on(i, [this] { RepitExecute(); });
     for (TMenuItem* i : {A6, B3}) on(i, [this] { OptionsBExecute(); });
     for (TMenuItem* i : {A8, B1}) on(i, [this] { ExitExecute(); });

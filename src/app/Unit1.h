@@ -88,6 +88,10 @@ public:
     void OptionsBExecute();
     void PlayListBExecute();
 
+    // Play-list files from the main window's menus.
+    void OpenListExecute();
+    void SaveListExecute();
+
     // Transport.
     void BPlayClick();
     void BPauseClick();
@@ -127,6 +131,10 @@ public:
     void SessionEnding();
 
 private:
+    // The end of the program runs once, whichever way it comes.
+    bool ending_ = false;
+    // A close query that is asking the user answers further queries with "no".
+    bool confirmingClose_ = false;
     void buildMenus();
     void wireHandlers();
     void restoreSettings();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
 #include "toolkit/Edits.h"
@@ -67,10 +69,52 @@ public:
     TSpinEdit& Rewind;
     TLabel& LabelRewind;
     TGauge& SoundValue;
-    // "Клавиатура".
+    // "Клавиатура": each binding has a hidden code field (the key's code as
+    // decimal text, what the dispatchers compare) and a read-only name box.
+    TPageControl& PageControl2;
+    TTabSheet& TabWindowKeys;
+    TTabSheet& TabGlobalKeys;
     TCheckBox& globalUse;
+    TEdit &KeyPlay, &KeyStop, &KeyNext, &KeyBack, &KeyOpenList, &KeySaveList, &KeyShowList,
+        &KeyAddTrack, &KeyCopyTrack, &KeyDelTrack, &KeyRepiat, &KeyHideProg, &KeyOptions, &KeyRight,
+        &KeyLeft, &KeyUp, &KeyDown, &KeyTrackStart, &KeyListStart, &KeyExitList, &KeyTrackInfo;
+    TEdit &globalPlay, &globalStop, &globalNext, &globalBack, &globalTrackPlus, &globalTrackMinus,
+        &globalSoundPlus, &globalSoundMinus, &globalHide;
+    TEdit &Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10, &Edit11,
+        &Edit12, &Edit13, &Edit14, &Edit15, &Edit16, &Edit17, &Edit18, &Edit19, &Edit20, &Edit21;
+    TEdit &Edit22, &Edit23, &Edit24, &Edit25, &Edit35, &Edit36, &Edit37, &Edit38, &Edit26;
 
     TTimer& Timer1;
+
+    // A code field or name box of the "Клавиатура" page by its name.
+    TEdit& KeyField(const std::string& name);
+
+    void AddRegClick();
+    void OffClick();
+    void LoadPLClick();
+    void TrackNumClick();
+    void RadioClick();
+    void ColorTClick();
+    void ColorT2Click();
+    void AttachPLClick();
+    void IPanelClick();
+    void HintShowClick();
+    void StayontopClick();
+    void CornerCh1Click();
+    void SoundValueEditChange();
+    void Timer1Timer();
+    void FormHide();
+    void FormClose(TCloseAction& action);
+
+private:
+    void buildPages();
+    void buildKeyPage();
+    void wireColorLists();
+    void wireHandlers();
+    void restoreSettings();
+    void writeSettings();
+    // The item of SoundValueEdit that SoundValue was last set for.
+    int stepItem_ = 1;
 };
 
 } // namespace zelk

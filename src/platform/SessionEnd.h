@@ -10,8 +10,9 @@ public:
 
     // The handler runs at most once per program run, on the event loop, when
     // the session ends. It replaces the close query and the close handler,
-    // which do not run then. What happens after it returns is the backend's
-    // to say (see its header).
+    // which do not run then. It saves and does not end the program itself:
+    // the platform does that when the session really ends, and a session end
+    // that is called off leaves the program running.
     virtual void onSessionEnd(std::function<void()> handler) = 0;
 };
 

@@ -1,10 +1,42 @@
 #include "app/Unit1.h"
+#include "platform/Desktop.h"
+#include "playback/BarPointer.h"
+#include "playback/TimeFormat.h"
 
 namespace zelk {
 
-void TPlor::TrackPosTTimer() {}
-void TPlor::TrackTimePosTimer() {}
-void TPlor::TrackPosClick() {}
-void TPlor::SeekBy(std::int64_t) {}
+void TPlor::TrackPosTTimer() {
+    TrackPos.SetProgress(ClampToInt(Media.Position()));
+}
+
+void TPlor::TrackTimePosTimer() {
+    TrackTime.SetCaption(FormatTrackTime(Media.Position()));
+}
+
+void TPlor::TrackPosClick() {
+    // Nothing is loaded while the bar is disabled.
+    if (!TrackPos.Enabled()) return;
+    const int x = PointerClientX(TrackPos, App().Platform().desktop);
+    TrackPos.SetProgress(BarValueAt(x, TrackPos.Width(), TrackPos.MaxValue()));
+    Media.SetPosition(TrackPos.Progress());
+    Media.Play();
+}
+
+void TPlor::SeekBy(std::int64_t deltaMs) {
+    if (!TrackPos.Enabled()) return;
+    {
+        // The bar must not follow the device while it moves; its interval
+        // starts again afterwards, also when the move fails.
+        TrackPosT.SetEnabled(false);
+        struct Resume {
+            TTimer& timer;
+            ~Resume() { timer.SetEnabled(true); }
+        } resume{TrackPosT};
+        TrackPos.SetProgress(
+            TruncToInt(static_cast<double>(TrackPos.Progress()) + static_cast<double>(deltaMs)));
+        Media.SetPosition(TrackPos.Progress());
+    }
+    Media.Play();
+}
 
 } // namespace zelk

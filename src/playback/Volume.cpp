@@ -1,17 +1,78 @@
+#include <cstdlib>
+#include <string>
+
 #include "app/Unit1.h"
+#include "platform/MediaDevice.h"
+#include "playback/BarPointer.h"
+#include "playback/TransportSets.h"
+#include "playback/VolumeLevel.h"
 
 namespace zelk {
 
-void TPlor::SoundPosChange() {}
-void TPlor::SoundPosClick() {}
-void TPlor::ApplyVolume() {}
-void TPlor::VolumeStepUp(int) {}
-void TPlor::VolumeStepDown(int) {}
-void TPlor::MuteToggle() {}
-void TPlor::S100Execute() {}
-void TPlor::S75Execute() {}
-void TPlor::S50Execute() {}
-void TPlor::S25Execute() {}
-void TPlor::S0Execute() {}
+namespace {
+constexpr const char* TrayMuted = "Zelk music player ver. 3.0: Отключен звук";
+
+void setLevel(TPlor& p, std::uint32_t word) {
+    p.App().Platform().output.setLevel(word);
+}
+
+// A volume preset: the level goes out even when the bar already holds it.
+void preset(TPlor& p, int value) {
+    setLevel(p, LevelWord(value));
+    p.SoundPos.SetProgress(value);
+}
+} // namespace
+
+void TPlor::SoundPosChange() {
+    setLevel(*this, LevelWord(SoundPos.Progress()));
+}
+
+void TPlor::SoundPosClick() {
+    const int x = PointerClientX(SoundPos, App().Platform().desktop);
+    SoundPos.SetProgress(BarValueAt(x, SoundPos.Width(), FullVolume));
+}
+
+void TPlor::ApplyVolume() {
+    setLevel(*this, LevelWord(SoundPos.Progress()));
+}
+
+void TPlor::VolumeStepUp(int step) {
+    const int v = SoundPos.Progress();
+    if (v < FullVolume) SoundPos.SetProgress(ClampToInt(std::int64_t{v} + step));
+}
+
+void TPlor::VolumeStepDown(int step) {
+    const int v = SoundPos.Progress();
+    if (v > 0) SoundPos.SetProgress(ClampToInt(std::int64_t{v} - step));
+}
+
+void TPlor::MuteToggle() {
+    if (SoundVolume.Text() == "0") {
+        SoundVolume.SetText(std::to_string(SoundPos.Progress()));
+        SoundPos.SetProgress(0);
+        Tray.SetHint(TrayMuted);
+        return;
+    }
+    // Only ever the decimal text of a bar value.
+    SoundPos.SetProgress(TruncToInt(std::strtod(SoundVolume.Text().c_str(), nullptr)));
+    SoundVolume.SetText("0");
+    Tray.SetHint(TrayHintFor(Media.Mode()));
+}
+
+void TPlor::S100Execute() {
+    preset(*this, 65350);
+}
+void TPlor::S75Execute() {
+    preset(*this, 49012);
+}
+void TPlor::S50Execute() {
+    preset(*this, 32675);
+}
+void TPlor::S25Execute() {
+    preset(*this, 16337);
+}
+void TPlor::S0Execute() {
+    preset(*this, 0);
+}
 
 } // namespace zelk

@@ -41,7 +41,10 @@ void TPlayList::FormHide() {
     Close();
 }
 
-void TPlayList::FormClose(TCloseAction&) { writeSettings(); }
+void TPlayList::FormClose(TCloseAction&) {
+    // A failed write is reported and the window still closes.
+    App().Dispatch([this] { writeSettings(); });
+}
 
 void TPlayList::writeSettings() {
     TIniFile ini(Plor->Paths.ini);

@@ -73,6 +73,20 @@ TPlayList::TPlayList(Application& app)
     ListBox1.SetBounds(-200, -200, 100, 100);
     ListBox1.SetVisible(false);
 
+    const std::vector<platform::FileFilter> listFilter{{"Zelk music Play list", "*.ZelkList"},
+                                                       {"Текстовый документ", "*.txt"}};
+    for (TOpenDialog* d : {&Open, static_cast<TOpenDialog*>(&Save)}) {
+        d->Filter = listFilter;
+        d->FilterIndex = 1;
+        d->DefaultExt = "ZelkList";
+    }
+    Open2.Filter = {{"All (*.mp3;*.wav;*.wave;*.wma)", "*.mp3;*.wav;*.wave;*.wma"},
+                    {"Mp3 Audio MPEG1 Layer-3 (mp3)", "*.mp3"},
+                    {"Windows Wave PCM Audio (wav)", "*.wave;*.wav"},
+                    {"Windows Media Audio (wma)", "*.wma"}};
+    Open2.FilterIndex = 1;
+    Open2.MultiSelect = true;
+
     buildMenu();
 
     // Stored state.
@@ -99,6 +113,11 @@ TPlayList::TPlayList(Application& app)
     ListView1.OnKeyDown = [this](int& key, TShiftState) { ListView1KeyDown(key); };
     // Every drop is accepted; what it does is the exchange of two items.
     ListView1.OnDragOver = [](int, int, bool& accept) { accept = true; };
+    ListView1.OnDragDrop = [this](int, int) { ListView1DragDrop(); };
+    ListView1.OnDropFiles = [this](const std::vector<std::string>& p) { ListView1DropFiles(p); };
+    Add_Button.OnClick = [this] { C2Click(); };
+    Rem_Button.OnClick = [this] { C4Click(); };
+    SearchEdit.OnKeyUp = [this](int& key, TShiftState) { SearchEditKeyUp(key); };
 }
 
 TPlayList::~TPlayList() = default;
@@ -128,6 +147,13 @@ void TPlayList::buildMenu() {
     C10->SetDefault(true);
 
     C1->OnClick = [this] { C1Click(); };
+    C2->OnClick = [this] { C2Click(); };
+    N2->OnClick = [this] { N2Click(); };
+    C3->OnClick = [this] { C3Click(); };
+    C4->OnClick = [this] { C4Click(); };
+    C5->OnClick = [this] { C5Click(); };
+    CC1->OnClick = [this] { CC1Click(); };
+    CC2->OnClick = [this] { CC2Click(); };
     C8->OnClick = [this] { C8Click(); };
     C10->OnClick = [this] { C10Click(); };
     CC3->OnClick = [this] { CC3Click(); };

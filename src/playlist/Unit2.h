@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/FileDialogs.h"
@@ -66,8 +67,35 @@ public:
     void C8Click();
     void CC3Click();
 
+    // Play-list files.
+    void CC1Click();
+    void CC2Click();
+    // How often opening a list refreshes the counter: once at the end (the
+    // list's own menu), or once per track read (the main window's command).
+    enum class CounterRefresh { Once, PerTrack };
+    void OpenPlayListFile(CounterRefresh refresh);
+    void SavePlayListFile();
+    // Every item's path, one a line, through the buffer.
+    void WriteListFile(const std::string& path);
+    // Keeps the list for the next start, but only while a track is selected.
+    void WriteQuickSave();
     // Restores the last list from the quick-save file; true when it was loaded.
     bool LoadQuickSave();
+    // Play, "Показать список" and "Пауза" of the tray menu.
+    void EnablePlayControls();
+
+    // Editing.
+    void C2Click();
+    // Appends files as the add-tracks dialog does.
+    void AddTracks(const std::vector<std::string>& paths);
+    void N2Click();
+    void C3Click();
+    void C4Click();
+    void C5Click();
+    void SwapLVItems(int a, int b);
+    void ListView1DragDrop();
+    void ListView1DropFiles(const std::vector<std::string>& paths);
+    void SearchEditKeyUp(int key);
 
 private:
     void buildMenu();

@@ -13,13 +13,19 @@ namespace zelk {
 static std::optional<std::int64_t> number(const TStringList& lines, int i) {
     if (i >= lines.Count()) return std::nullopt;
     std::string s = lines[i];
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
     size_t start = s.find_first_not_of(" \t");
     if (start == std::string::npos) return std::nullopt;
     s = s.substr(start);
+    // As the Russian system reads numbers: an optional plus, a decimal comma.
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.erase(0, 1);
+    for (char& c : s)
+        if (c == ',') c = '.';
     double value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
     if (std::fabs(value) > 9.0e15) return std::nullopt;
     return static_cast<std::int64_t>(std::trunc(value));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,12 +18,19 @@ std::string IniPathFor(const std::string& exePath) {
     return exePath + ".INI";
 }
 
+// $XDG_CONFIG_HOME/zelkmusic, or ~/.config/zelkmusic; a relative
+// $XDG_CONFIG_HOME is ignored, as the XDG rules say. Empty without a home.
 static std::string xdgFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     fs::path base;
-    if (xdg && *xdg == '/') base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".config";
-    else base = "/tmp";
+    if (xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        base = fs::path(home) / ".config";
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/')
+        base = fs::path(pw->pw_dir) / ".config";
+    else
+        return {};
     return (base / "zelkmusic").string();
 }
 
@@ -31,9 +39,13 @@ SettingsPaths SettingsPaths::ForExecutable(const std::string& exePath) {
     fs::path folder = exe.parent_path();
     std::string iniName = fs::path(IniPathFor(exePath)).filename().string();
     if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) {
-        folder = xdgFolder();
-        std::error_code ec;
-        fs::create_directories(folder, ec);
+        // With no home either, the files stay beside the executable and a
+        // write reports the folder that cannot be written.
+        if (std::string xdg = xdgFolder(); !xdg.empty()) {
+            folder = xdg;
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+        }
     }
     SettingsPaths p;
     p.folder = folder.string();

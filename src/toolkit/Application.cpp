@@ -47,7 +47,13 @@ void Application::ShowMessage(const std::string& text) {
 }
 
 void Application::DestroyForms() {
-    while (!forms_.empty()) forms_.pop_back();
+    while (!forms_.empty()) {
+        TForm& form = *forms_.back();
+        // A secondary window still shown is hidden first, so that its hide
+        // handler stores its state.
+        if (&form != mainForm_ && form.Visible()) Dispatch([&form] { form.Hide(); });
+        forms_.pop_back();
+    }
     mainForm_ = nullptr;
 }
 

@@ -68,7 +68,8 @@ public:
     // A plain message with an OK button and the title as caption.
     void ShowMessage(const std::string& text);
 
-    // Releases the windows in reverse order of creation.
+    // Releases the windows in reverse order of creation; a secondary window
+    // still shown is hidden just before, which runs its hide handler.
     void DestroyForms();
 
 private:

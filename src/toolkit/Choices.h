@@ -73,6 +73,7 @@ public:
     // Selects the entry of that colour, or the custom one holding it.
     void SetSelectedColor(TColor c);
     bool ShowCustom() const { return customIndex_ >= 0; }
+    int CustomIndex() const { return customIndex_; }
     void SetCustomIndex(int i) { customIndex_ = i; }
     TNotifyEvent OnChange;
     std::function<bool(TColor& chosen)> OnCustom;
@@ -82,7 +83,7 @@ private:
     std::vector<TColorEntry> entries_;
     int index_ = -1;
     int customIndex_ = -1;
-    TColor custom_ = clBlack;
+    TColor custom_ = clNone; // nothing chosen yet
 };
 
 // A bar gauge with a range. The value is clamped; OnChange runs only when the

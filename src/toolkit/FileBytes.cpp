@@ -104,7 +104,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::error_cod
     return bytes;
 }
 
-std::error_code ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+std::error_code ReplaceFileBytes(const std::string& path, std::string_view bytes, Sync sync) {
     const std::string target = resolveTarget(path);
 
     struct stat old {};
@@ -132,13 +132,24 @@ std::error_code ReplaceFileBytes(const std::string& path, std::string_view bytes
 
     if (exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return lastError();
     if (!writeAll(fd.get(), bytes)) return lastError();
-    if (::fsync(fd.get()) != 0) return lastError();
+    if (sync == Sync::Now && ::fsync(fd.get()) != 0) return lastError();
     if (!fd.close()) return lastError();
     if (::rename(tempPath.c_str(), target.c_str()) != 0) return lastError();
     guard.release();
+    if (sync == Sync::Later) return {};
 
     // Make the rename itself durable; the data is already safe, so a failure here is not one.
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+    return {};
+}
+
+std::error_code SyncFile(const std::string& path) {
+    const std::string target = resolveTarget(path);
+    Fd fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return lastError();
+    if (::fsync(fd.get()) != 0) return lastError();
+    Fd dir(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return {};
 }

@@ -16,6 +16,13 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::error_cod
 // renames it over the old one, so a failure at any step leaves the old file whole. A file
 // without any write permission counts as read-only and is refused, as it would be on
 // Windows. A symbolic link is followed, and the existing file's mode is kept.
-std::error_code ReplaceFileBytes(const std::string& path, std::string_view bytes);
+// With Sync::Later the data is not forced to disk here: the caller syncs once with
+// SyncFile after a batch of replacements (the rename still keeps the file whole).
+enum class Sync { Now, Later };
+std::error_code ReplaceFileBytes(const std::string& path, std::string_view bytes,
+                                 Sync sync = Sync::Now);
+
+// Forces a file and its folder entry to disk.
+std::error_code SyncFile(const std::string& path);
 
 } // namespace zelk

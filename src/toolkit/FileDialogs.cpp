@@ -34,6 +34,9 @@ bool TSaveDialog::Execute() {
     auto chosen = app_.Platform().dialogs.saveFile(r);
     if (!chosen || chosen->empty()) return false;
     FileName = *chosen;
+    // A name typed without an extension gets the default one.
+    if (!DefaultExt.empty() && std::filesystem::path(FileName).extension().empty())
+        FileName += "." + DefaultExt;
     Files = {FileName};
     InitialDir = std::filesystem::path(FileName).parent_path().string();
     return true;

@@ -263,8 +263,11 @@ void TIniFile::commit(Lines lines) {
         bytes += line.text;
         bytes += line.eol;
     }
-    if (ReplaceFileBytes(path_, bytes)) throw std::runtime_error("Unable to write to " + path_);
+    // Each write replaces the file whole; the batch reaches the disk when released.
+    if (ReplaceFileBytes(path_, bytes, Sync::Later))
+        throw std::runtime_error("Unable to write to " + path_);
     lines_ = std::move(lines);
+    written_ = true;
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -316,6 +319,10 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
             kept.push_back(line);
     }
     if (erased) commit(std::move(kept));
+}
+
+TIniFile::~TIniFile() {
+    if (written_) SyncFile(path_);
 }
 
 void TIniFile::UpdateFile() {

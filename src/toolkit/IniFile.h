@@ -26,6 +26,10 @@ public:
 
     // A missing or unreadable file reads as empty.
     explicit TIniFile(std::string path);
+    // Releasing the object flushes what this batch wrote to disk.
+    ~TIniFile();
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
 
     const std::string& FileName() const { return path_; }
 
@@ -76,6 +80,7 @@ private:
                              std::string_view key) const;
     void setValue(std::string_view section, std::string_view key, std::string_view encoded);
     void commit(Lines lines);
+    bool written_ = false;
     Line makeLine(std::string text, bool first = false) const;
 
     std::string path_;

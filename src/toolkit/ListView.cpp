@@ -73,6 +73,8 @@ int TListView::ItemAt(int x, int y) const {
 
 void TListView::UserMouseDown(TMouseButton b, TShiftState s, int x, int y) {
     if (!Enabled()) return;
+    // A drag that may follow starts without the target of an earlier one.
+    dropTarget_ = -1;
     if (b != TMouseButton::Middle) {
         int hit = ItemAt(x, y);
         if (hit >= 0) SetItemIndex(hit);

@@ -1,10 +1,9 @@
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "qt_app_fixture.h"
+#include "scoped_env.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
 
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -184,29 +183,62 @@ TEST_F(InstanceGuardTest, ThrowingHandlerLosesOnlyThatRequest) {
     }
 }
 
-TEST(InstanceGuardDefaultFolder, WorksWithoutARuntimeFolder) {
-    zelk::test::qtApp();
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    qunsetenv("XDG_RUNTIME_DIR");
-    {
-        const std::string title = "Zelk music test " + std::to_string(::getpid());
+// Without a trusted runtime folder the guard meets other starts in a private
+// folder under the temp folder; one it cannot trust means no guard at all
+// rather than a guard another user could answer.
+class InstanceGuardDefaultFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { zelk::test::qtApp(); }
+
+    std::string own() const { return temp.file("zelkmusic-" + std::to_string(::geteuid())); }
+
+    zelk::test::TempFolder temp;
+    zelk::test::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
+};
+
+TEST_F(InstanceGuardDefaultFolderTest, PrivateFolderUnderTempWhenTheRuntimeFolderIsMissingOrOpen) {
+    const std::string open = temp.file("open-runtime");
+    std::filesystem::create_directory(open);
+    std::filesystem::permissions(open, std::filesystem::perms::all);
+    for (const char* runtime : {"", "relative", open.c_str()}) {
+        SCOPED_TRACE(runtime);
+        const zelk::test::ScopedEnv env("XDG_RUNTIME_DIR", runtime);
         LocalSocketInstanceGuard first;
         int requests = 0;
         first.onActivateRequest([&] { ++requests; });
-        ASSERT_TRUE(first.tryBecomePrimary(title));
+        ASSERT_TRUE(first.tryBecomePrimary(kTitle));
         LocalSocketInstanceGuard later;
-        EXPECT_FALSE(later.tryBecomePrimary(title));
+        EXPECT_FALSE(later.tryBecomePrimary(kTitle));
         EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
 
-        const std::string own =
-            QDir::tempPath().toStdString() + "/zelkmusic-" + std::to_string(::geteuid());
         using std::filesystem::perms;
-        const perms mode = std::filesystem::status(own).permissions();
-        EXPECT_EQ(mode & (perms::group_all | perms::others_all), perms::none);
-        std::filesystem::remove(instanceSocketPath(own, title) + ".lock");
+        EXPECT_EQ(std::filesystem::status(own()).permissions(), perms::owner_all);
+        EXPECT_TRUE(std::filesystem::exists(instanceSocketPath(own(), kTitle)));
+        EXPECT_TRUE(std::filesystem::is_empty(open));
     }
-    if (had) qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST_F(InstanceGuardDefaultFolderTest, UntrustedTempFolderMeansNoGuard) {
+    const zelk::test::ScopedEnv noRuntime("XDG_RUNTIME_DIR");
+    const std::string elsewhere = temp.file("elsewhere");
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::permissions(elsewhere, std::filesystem::perms::owner_all);
+
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "open to all");
+        std::filesystem::remove_all(own());
+        if (link) {
+            std::filesystem::create_directory_symlink(elsewhere, own());
+        } else {
+            std::filesystem::create_directory(own());
+            std::filesystem::permissions(own(), std::filesystem::perms::all);
+        }
+        LocalSocketInstanceGuard first;
+        ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+        LocalSocketInstanceGuard second;
+        EXPECT_TRUE(second.tryBecomePrimary(kTitle));
+        EXPECT_TRUE(std::filesystem::is_empty(own()));
+    }
 }
 
 } // namespace

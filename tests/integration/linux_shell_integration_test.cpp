@@ -1,5 +1,6 @@
 #include "backends/linux/XdgShellIntegration.h"
 #include "qt_app_fixture.h"
+#include "scoped_env.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,29 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using zelk::linux_backend::XdgShellIntegration;
 using zelk::test::readBytes;
+using zelk::test::ScopedEnv;
 using zelk::test::TempFolder;
-
-// Sets a variable for the test's life and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 std::map<std::string, std::string> readEntry(const std::string& path) {
     std::map<std::string, std::string> keys;

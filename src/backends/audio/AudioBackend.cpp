@@ -2,6 +2,8 @@
 
 namespace zelk::audio {
 
-std::unique_ptr<AudioBackend> makeAudioBackend() { return std::make_unique<AudioBackend>(); }
+std::unique_ptr<AudioBackend> makeAudioBackend() {
+    return std::make_unique<AudioBackend>();
+}
 
 } // namespace zelk::audio

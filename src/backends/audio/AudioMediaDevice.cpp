@@ -16,8 +16,7 @@ namespace zelk::audio {
 using platform::MediaError;
 using platform::MediaMode;
 
-AudioMediaDevice::AudioMediaDevice(const OutputGain& gain)
-    : gain_(gain), decodeThread_(queue_) {
+AudioMediaDevice::AudioMediaDevice(const OutputGain& gain) : gain_(gain), decodeThread_(queue_) {
     // Damaged files are reported through MediaError; FFmpeg's own
     // complaints would only clutter the terminal.
     av_log_set_level(AV_LOG_FATAL);
@@ -51,8 +50,10 @@ void AudioMediaDevice::close() {
 
 void AudioMediaDevice::play() {
     requireOpen();
-    if (queue_.snapshot().finished) restartAt(0, false, false);
-    else if (state_ == State::Playing) return;
+    if (queue_.snapshot().finished)
+        restartAt(0, false, false);
+    else if (state_ == State::Playing)
+        return;
     resume();
 }
 
@@ -75,11 +76,14 @@ void AudioMediaDevice::stop() {
     halt(State::Stopped);
 }
 
-void AudioMediaDevice::eject() { requireOpen(); }
+void AudioMediaDevice::eject() {
+    requireOpen();
+}
 
 std::int64_t AudioMediaDevice::position() const {
     if (!decoder_) return 0;
     const auto snap = queue_.snapshot();
+    settle(snap);
     const std::int64_t length = lengthFrom(snap);
     if (snap.finished) return length;
     // Not the end until the last frame has been heard, whatever the rounding.
@@ -102,7 +106,7 @@ std::int64_t AudioMediaDevice::length() const {
 
 MediaMode AudioMediaDevice::mode() const {
     if (!decoder_) return MediaMode::NotOpen;
-    if (state_ == State::Playing && queue_.snapshot().finished) return MediaMode::Stopped;
+    settle(queue_.snapshot());
     switch (state_) {
     case State::Playing:
         return MediaMode::Playing;
@@ -138,6 +142,12 @@ void AudioMediaDevice::resume() {
     queue_.setPlaying(true);
     output_->setRunning(true);
     state_ = State::Playing;
+}
+
+void AudioMediaDevice::settle(const SampleQueue::Snapshot& snap) const {
+    if (state_ != State::Playing || !snap.finished) return;
+    output_->setRunning(false);
+    state_ = State::Stopped;
 }
 
 std::int64_t AudioMediaDevice::lengthFrom(const SampleQueue::Snapshot& snap) const {

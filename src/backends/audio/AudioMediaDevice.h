@@ -47,14 +47,16 @@ private:
     void halt(State state);
     void resume();
     std::int64_t lengthFrom(const SampleQueue::Snapshot& snap) const;
+    // Once the end has been played the output rests until the next play.
+    void settle(const SampleQueue::Snapshot& snap) const;
 
     const OutputGain& gain_;
     SampleQueue queue_;
     std::unique_ptr<SdlOutput> output_; // opened with the first file, kept
     std::shared_ptr<Decoder> decoder_;  // the open file; shared with the decode thread
     std::int64_t estimatedLengthMs_ = 0;
-    State state_ = State::Stopped;
-    DecodeThread decodeThread_; // last: stopped before the queue and output go
+    mutable State state_ = State::Stopped; // settle() stops it at the end
+    DecodeThread decodeThread_;            // last: stopped before the queue and output go
 };
 
 } // namespace zelk::audio

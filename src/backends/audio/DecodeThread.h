@@ -24,8 +24,8 @@ public:
     // Decodes from this track frame into buffers of `generation` (a
     // restart of the queue has made it current); a null decoder idles.
     // The thread shares the decoder, so the caller may drop it at once.
-    void start(std::shared_ptr<Decoder> decoder, std::uint64_t generation,
-               std::int64_t startFrame, int channels);
+    void start(std::shared_ptr<Decoder> decoder, std::uint64_t generation, std::int64_t startFrame,
+               int channels);
 
 private:
     struct Job {

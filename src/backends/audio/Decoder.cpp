@@ -14,12 +14,6 @@ namespace {
 
 using platform::MediaError;
 
-std::string ffmpegText(int error) {
-    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
-    av_strerror(error, text.data(), text.size());
-    return text.data();
-}
-
 [[noreturn]] void openFailed(int error, const std::string& path) {
     if (error == AVERROR(ENOENT)) throw MediaError("File not found: " + path);
     if (error == AVERROR(EACCES)) throw MediaError("Cannot read the file: " + path);
@@ -86,9 +80,12 @@ Decoder::Decoder(const std::string& path, OutputFormat out)
     timeBase_ = stream->time_base;
     startTs_ = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     estimatedLengthMs_ = estimateLengthMs(path);
+    findOrigin();
 }
 
-Decoder::~Decoder() { av_channel_layout_uninit(&resamplerLayout_); }
+Decoder::~Decoder() {
+    av_channel_layout_uninit(&resamplerLayout_);
+}
 
 std::int64_t Decoder::estimateLengthMs(const std::string& path) {
     const AVStream* stream = format_->streams[stream_];
@@ -96,8 +93,7 @@ std::int64_t Decoder::estimateLengthMs(const std::string& path) {
         if (auto samples = mp3GaplessSamples(mp3Head(path)))
             return *samples * 1000 / codec_->sample_rate;
     }
-    if (stream->duration > 0)
-        return av_rescale_q(stream->duration, timeBase_, AVRational{1, 1000});
+    if (stream->duration > 0) return av_rescale_q(stream->duration, timeBase_, AVRational{1, 1000});
     if (format_->duration > 0) return format_->duration / (AV_TIME_BASE / 1000);
     // No header tells: read the packets once (no decoding) and come back.
     return scanLengthMs();
@@ -119,8 +115,11 @@ void Decoder::seek(std::int64_t frame) {
     atStart_ = false;
     const int rate = codec_->sample_rate;
     const std::int64_t target = av_rescale(frame, rate, out_.rate);
-    const std::int64_t ts = startTs_ + av_rescale_q(target, AVRational{1, rate}, timeBase_);
-    nextSample_ = target;
+    // Land a little early: an MP3 frame needs the ones before it (bit
+    // reservoir, overlap) or it decodes as silence. The lead-in is dropped.
+    const std::int64_t leadIn = std::min<std::int64_t>(target, rate / 5);
+    const std::int64_t ts = origin_ + av_rescale_q(target - leadIn, AVRational{1, rate}, timeBase_);
+    nextSample_ = target - leadIn; // where frames without timestamps start
     if (av_seek_frame(format_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         // Not seekable by time: decode from the start and drop up to the target.
         if (av_seek_frame(format_.get(), stream_, startTs_, AVSEEK_FLAG_BACKWARD) < 0)
@@ -130,37 +129,48 @@ void Decoder::seek(std::int64_t frame) {
     avcodec_flush_buffers(codec_.get());
     resampler_.reset(); // drops what it held from before the seek
     discardUntil_ = target;
-    draining_ = ended_ = false;
+    draining_ = ended_ = pending_ = false;
 }
 
 bool Decoder::read(std::vector<std::int16_t>& out) {
     atStart_ = false;
     while (!ended_) {
-        const int r = avcodec_receive_frame(codec_.get(), frame_.get());
-        if (r == 0) {
-            const bool got = convert(*frame_, out);
-            av_frame_unref(frame_.get());
-            if (got) return true;
-            continue;
-        }
-        if (r != AVERROR(EAGAIN) || draining_) {
+        if (!pending_ && !receive()) {
             // The end, or a decoder that cannot go on: what was decoded stands.
             drainResampler(out);
             ended_ = true;
             break;
         }
+        pending_ = false;
+        const bool got = convert(*frame_, out);
+        av_frame_unref(frame_.get());
+        if (got) return true;
+    }
+    return false;
+}
+
+bool Decoder::receive() {
+    for (;;) {
+        const int r = avcodec_receive_frame(codec_.get(), frame_.get());
+        if (r == 0) return true;
+        if (r != AVERROR(EAGAIN) || draining_) return false;
         if (av_read_frame(format_.get(), packet_.get()) < 0) {
             avcodec_send_packet(codec_.get(), nullptr);
             draining_ = true;
             continue;
         }
-        if (packet_->stream_index == stream_) {
-            // A damaged packet is skipped; the next one may decode.
-            avcodec_send_packet(codec_.get(), packet_.get());
-        }
+        // A damaged packet is refused and skipped; the next one may decode.
+        if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());
         av_packet_unref(packet_.get());
     }
-    return false;
+}
+
+void Decoder::findOrigin() {
+    // Decoders may hold back their first packets (WMA does), so track time 0
+    // is the first frame that comes out, not the container's start. That
+    // frame is kept for the first read.
+    pending_ = receive();
+    origin_ = pending_ && frame_->pts != AV_NOPTS_VALUE ? frame_->pts : startTs_;
 }
 
 bool Decoder::configureResampler(const AVFrame& frame) {
@@ -185,16 +195,26 @@ bool Decoder::configureResampler(const AVFrame& frame) {
                                       frame.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&outLayout);
     ResamplerPtr resampler(raw);
-    if (r < 0 || swr_init(resampler.get()) < 0) return false;
+    if (r < 0) return false;
+    // A mono track plays at its full level on both sides, as on any player.
+    if (resamplerLayout_.nb_channels == 1) {
+        const std::vector<double> copy(static_cast<std::size_t>(out_.channels), 1.0);
+        swr_set_matrix(resampler.get(), copy.data(), 1);
+    }
+    if (swr_init(resampler.get()) < 0) return false;
     resampler_ = std::move(resampler);
     return true;
 }
 
 bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
-    if (frame.nb_samples <= 0 || frame.sample_rate <= 0) return false;
+    const auto format = static_cast<AVSampleFormat>(frame.format);
+    const int channels = frame.ch_layout.nb_channels;
+    const int bytes = av_get_bytes_per_sample(format);
+    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || channels <= 0 || bytes <= 0)
+        return false;
     std::int64_t first = nextSample_;
     if (discardUntil_ != kNoDiscard && frame.pts != AV_NOPTS_VALUE)
-        first = av_rescale_q(frame.pts - startTs_, timeBase_, AVRational{1, frame.sample_rate});
+        first = av_rescale_q(frame.pts - origin_, timeBase_, AVRational{1, frame.sample_rate});
     nextSample_ = first + frame.nb_samples;
 
     std::int64_t skip = 0;
@@ -205,9 +225,6 @@ bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
     }
     if (!configureResampler(frame)) return false;
 
-    const auto format = static_cast<AVSampleFormat>(frame.format);
-    const int channels = frame.ch_layout.nb_channels;
-    const int bytes = av_get_bytes_per_sample(format);
     std::vector<const std::uint8_t*> planes;
     if (av_sample_fmt_is_planar(format)) {
         for (int c = 0; c < channels; ++c)

@@ -31,6 +31,9 @@ public:
 private:
     std::int64_t estimateLengthMs(const std::string& path);
     std::int64_t scanLengthMs();
+    void findOrigin();
+    // Decodes the next frame into frame_; false at the end of the stream.
+    bool receive();
     bool convert(const AVFrame& frame, std::vector<std::int16_t>& out);
     bool configureResampler(const AVFrame& frame);
     void drainResampler(std::vector<std::int16_t>& out);
@@ -48,7 +51,8 @@ private:
     FramePtr frame_;
     int stream_ = -1;
     AVRational timeBase_{1, 1};
-    std::int64_t startTs_ = 0;
+    std::int64_t startTs_ = 0; // the container's start
+    std::int64_t origin_ = 0;  // timestamp of the track's first sample
     std::int64_t estimatedLengthMs_ = 0;
 
     std::int64_t discardUntil_ = kNoDiscard; // source sample to start output at
@@ -56,6 +60,7 @@ private:
     bool draining_ = false;
     bool ended_ = false;
     bool atStart_ = true;
+    bool pending_ = false; // frame_ holds a frame not yet converted
 };
 
 } // namespace zelk::audio

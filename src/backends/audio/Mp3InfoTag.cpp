@@ -69,8 +69,8 @@ std::optional<std::int64_t> mp3GaplessSamples(std::span<const std::uint8_t> head
                               std::memcmp(&head[p], "Lavf", 4) == 0 ||
                               std::memcmp(&head[p], "Lavc", 4) == 0;
     if (!knownEncoder) return std::nullopt;
-    const std::uint32_t v = std::uint32_t{head[p + 21]} << 16 |
-                            std::uint32_t{head[p + 22]} << 8 | std::uint32_t{head[p + 23]};
+    const std::uint32_t v = std::uint32_t{head[p + 21]} << 16 | std::uint32_t{head[p + 22]} << 8 |
+                            std::uint32_t{head[p + 23]};
     const std::int64_t delay = v >> 12;
     const std::int64_t padding = v & 0xFFF;
     const std::int64_t samples = frames * (header->mpeg1 ? 1152 : 576) - delay - padding;

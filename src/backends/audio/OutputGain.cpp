@@ -22,7 +22,8 @@ void OutputGain::apply(std::int16_t* samples, std::size_t frames, int channels) 
     const std::int32_t right = factor(word >> 16);
     if (channels == 1) {
         const std::int32_t mono = (left + right) / 2;
-        for (std::size_t i = 0; i < frames; ++i) samples[i] = scaled(samples[i], mono);
+        for (std::size_t i = 0; i < frames; ++i)
+            samples[i] = scaled(samples[i], mono);
         return;
     }
     for (std::size_t f = 0; f < frames; ++f) {

@@ -104,9 +104,12 @@ void SampleQueue::fill(std::span<std::int16_t> out) {
                 const auto step = static_cast<std::int32_t>(kFadeFrames - fadeIn_);
                 for (std::size_t c = 0; c < channels; ++c) {
                     auto& s = out[f * channels + c];
-                    s = static_cast<std::int16_t>(s * step / static_cast<std::int32_t>(kFadeFrames));
+                    s = static_cast<std::int16_t>(s * step /
+                                                  static_cast<std::int32_t>(kFadeFrames));
                 }
             }
+            // Ran dry before the end: come back in softly.
+            if (taken < wanted && !decoderDone_) fadeIn_ = kFadeFrames;
         }
         inDevice_ = static_cast<std::int64_t>(taken);
         std::fill(out.begin() + static_cast<std::ptrdiff_t>(taken * channels), out.end(),

@@ -27,7 +27,9 @@ SdlOutput::Subsystem::Subsystem() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) noOutput();
 }
 
-SdlOutput::Subsystem::~Subsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+SdlOutput::Subsystem::~Subsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 SdlOutput::SdlOutput(SampleQueue& queue, const OutputGain& gain) : queue_(queue), gain_(gain) {
     SDL_AudioSpec wanted{};
@@ -47,9 +49,13 @@ SdlOutput::SdlOutput(SampleQueue& queue, const OutputGain& gain) : queue_(queue)
     queue_.configure(format_.channels, static_cast<std::size_t>(format_.rate / 6));
 }
 
-SdlOutput::~SdlOutput() { SDL_CloseAudioDevice(device_); }
+SdlOutput::~SdlOutput() {
+    SDL_CloseAudioDevice(device_);
+}
 
-void SdlOutput::setRunning(bool running) { SDL_PauseAudioDevice(device_, running ? 0 : 1); }
+void SdlOutput::setRunning(bool running) {
+    SDL_PauseAudioDevice(device_, running ? 0 : 1);
+}
 
 void SdlOutput::callback(void* self, Uint8* stream, int bytes) {
     auto& out = *static_cast<SdlOutput*>(self);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "backends/audio/OutputFormat.h"
 

@@ -144,7 +144,7 @@ void LocalSocketInstanceGuard::Impl::accept(QLocalSocket* client) {
     // The request counts only once the client has hung up after it, so that
     // nothing may follow it.
     QObject::connect(client, &QLocalSocket::disconnected, client, [this, client, received] {
-        *received += client->readAll();
+        if (client->isOpen()) *received += client->readAll();
         if (*received == activateRequest())
             QMetaObject::invokeMethod(
                 &context, [this] { activate(); }, Qt::QueuedConnection);

@@ -25,7 +25,8 @@ public:
     explicit LocalSocketInstanceGuard(std::string folder);
     ~LocalSocketInstanceGuard() override;
 
-    // Decides once; later calls give the first answer.
+    // Decides once; later calls give the first answer. The application
+    // object must exist: the first instance listens on its event loop.
     bool tryBecomePrimary(std::string_view title) override;
     // A handler that throws loses only that request.
     void onActivateRequest(std::function<void()> handler) override;

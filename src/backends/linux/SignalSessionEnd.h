@@ -20,7 +20,8 @@ namespace zelk::linux_backend {
 // on with its state already saved.
 //
 // Signal dispositions belong to the process, so only one may exist at a time;
-// the previous dispositions come back when it is destroyed.
+// the previous dispositions come back when it is destroyed. Make it after the
+// application object, whose event loop it uses.
 class SignalSessionEnd final : public platform::SessionEnd {
 public:
     using Quit = std::function<void()>;

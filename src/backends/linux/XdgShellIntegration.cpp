@@ -49,6 +49,18 @@ bool writeIfChanged(const QString& path, const QByteArray& content) {
     return file.commit();
 }
 
+// A bare icon name stands for the player's built-in icon, installed into the
+// user's icon theme under that name. The Icon value to write, or empty when
+// there is no icon file to point to.
+std::string installIcon(const QString& data, const std::string& icon) {
+    if (icon.empty() || icon.find('/') != std::string::npos) return icon;
+    const QString path =
+        data + "/icons/hicolor/scalable/apps/" + QString::fromStdString(icon) + ".svg";
+    QFile builtIn(":/icons/app.svg");
+    if (builtIn.open(QIODevice::ReadOnly)) writeIfChanged(path, builtIn.readAll());
+    return QFileInfo(path).isFile() ? icon : std::string();
+}
+
 QByteArray mimePackage() {
     return QByteArray(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -109,7 +121,8 @@ void XdgShellIntegration::registerListType(const std::string& exePath,
         const QString applications = data + "/applications";
         if (writeIfChanged(mime + "/packages/zelkmusic-list.xml", mimePackage()))
             refresh("update-mime-database", mime);
-        if (writeIfChanged(applications + u'/' + kEntryName, listHandlerEntry(exePath, iconPath)))
+        const std::string icon = installIcon(data, iconPath);
+        if (writeIfChanged(applications + u'/' + kEntryName, listHandlerEntry(exePath, icon)))
             refresh("update-desktop-database", applications);
     } catch (...) {
         // The player runs the same without the registration.

@@ -23,6 +23,8 @@ public:
 
     // Rewrites only files whose content differs, and refreshes a cache only
     // when its file changed, so that the call at every start costs no process.
+    // An icon given as a bare name is the built-in ":/icons/app.svg", installed
+    // as $XDG_DATA_HOME/icons/hicolor/scalable/apps/<name>.svg.
     void registerListType(const std::string& exePath, const std::string& iconPath) override;
     void setAutostart(bool on, const std::string& exePath) override;
     bool autostartEnabled() const override;

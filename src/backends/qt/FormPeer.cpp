@@ -1,0 +1,47 @@
+#include "backends/qt/FormPeer.h"
+
+#include "backends/qt/Input.h"
+#include "backends/qt/QtDesktop.h"
+#include "backends/qt/TextFont.h"
+
+namespace zelk::qt {
+
+FormPeer::FormPeer(TForm& form, QtDesktop* desktop)
+    : form_(form), ctx_(std::make_unique<FormContext>(form, keys_)),
+      widget_(std::make_unique<FormWidget>(form, *ctx_)) {
+    keys_.setContext(*ctx_);
+    keys_.add(*widget_, form, true);
+    if (desktop) desktop->manage(*widget_);
+    FormWidget* w = widget_.get();
+    form.StartMoveHook = [w] { w->startMove(); };
+}
+
+FormPeer::~FormPeer() {
+    // Runs while the form is being destroyed: the widgets go first and may
+    // no longer reach it.
+    ctx_->alive = false;
+    widget_.reset();
+}
+
+void FormPeer::changed(Prop what) {
+    FormWidget& w = *widget_;
+    switch (what) {
+    case Prop::Enabled: w.setEnabled(form_.Enabled()); break;
+    case Prop::Hint: w.setToolTip(form_.ShowHint() ? shortHint(form_.Hint()) : QString()); break;
+    case Prop::Cursor:
+        if (form_.Cursor() == TCursor::HandPoint) w.setCursor(Qt::PointingHandCursor);
+        else w.unsetCursor();
+        break;
+    case Prop::Font: w.setFont(toQFont(form_.Font(), w.font())); break;
+    default: break;
+    }
+    w.controlChanged(what);
+}
+
+void FormPeer::applyAll() {
+    for (Prop p : {Prop::Style, Prop::Bounds, Prop::Region, Prop::Text, Prop::Color, Prop::Font,
+                   Prop::Enabled, Prop::Hint, Prop::Cursor, Prop::Visible})
+        changed(p);
+}
+
+} // namespace zelk::qt

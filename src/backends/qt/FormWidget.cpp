@@ -1,0 +1,220 @@
+#include "backends/qt/FormWidget.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "backends/qt/FormContext.h"
+#include "backends/qt/Input.h"
+#include "backends/qt/QtColors.h"
+#include "backends/qt/RoundedRegion.h"
+#include "backends/qt/Style.h"
+#include "backends/qt/X11Pointer.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+
+namespace zelk::qt {
+namespace {
+
+// One wheel notch.
+constexpr int kWheelStep = 120;
+
+} // namespace
+
+FormWidget::FormWidget(TForm& form, FormContext& ctx)
+    : ControlWidget(form, ctx, nullptr), form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    applyFlags();
+}
+
+FormWidget::~FormWidget() {
+    if (moveLoop_) moveLoop_->quit();
+}
+
+void FormWidget::controlChanged(Prop what) {
+    switch (what) {
+    case Prop::Bounds: applyBounds(); break;
+    case Prop::Visible: applyVisible(); break;
+    case Prop::Style: applyFlags(); break;
+    case Prop::Region: applyMask(); break;
+    case Prop::Text:
+        setWindowTitle(form_.Caption().empty() ? q(form_.App().Title) : q(form_.Caption()));
+        break;
+    default: update(); break;
+    }
+}
+
+void FormWidget::applyBounds() {
+    applying_ = true;
+    move(form_.Left(), form_.Top());
+    if (form_.Width() > 0 && form_.Height() > 0) setFixedSize(form_.Width(), form_.Height());
+    applying_ = false;
+    applyMask();
+}
+
+void FormWidget::applyVisible() {
+    if (!form_.Visible()) {
+        hide();
+        return;
+    }
+    if (form_.CenterOnShow) {
+        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (s) {
+            const QRect area = s->geometry();
+            const QPoint at(area.x() + (area.width() - form_.Width()) / 2,
+                            area.y() + (area.height() - form_.Height()) / 2);
+            // Already inside a toolkit call: tell the form directly.
+            form_.UserMoved(at.x(), at.y());
+            applyBounds();
+        }
+    }
+    show();
+}
+
+void FormWidget::applyFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (form_.Frameless()) flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    if (form_.FormStyle() == TFormStyle::StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags()) return;
+    const bool shown = isVisible();
+    applying_ = true;
+    setWindowFlags(flags); // hides the window
+    applying_ = false;
+    applyBounds();
+    if (shown) show();
+}
+
+void FormWidget::applyMask() {
+    if (form_.Frameless() && form_.RegionCorner() > 1 && form_.Width() > 0 && form_.Height() > 0)
+        setMask(roundedRegion(form_.Width(), form_.Height(), form_.RegionCorner()));
+    else
+        clearMask();
+    update();
+}
+
+void FormWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), isStyleColor(form_.Color()) ? style::kWindow : toQColor(form_.Color()));
+}
+
+void FormWidget::reportPosition() {
+    const QPoint at = pos();
+    if (at.x() != form_.Left() || at.y() != form_.Top())
+        ctx_.dispatch([&] { form_.UserMoved(at.x(), at.y()); });
+}
+
+void FormWidget::moveEvent(QMoveEvent*) {
+    // Our own moves are the form's already; only the window system's go back.
+    if (applying_ || moveLoop_) return;
+    reportPosition();
+}
+
+void FormWidget::closeEvent(QCloseEvent* e) {
+    // The toolkit decides: close query, close handler, hide or end.
+    e->ignore();
+    ctx_.dispatch([&] { form_.UserClose(); });
+}
+
+void FormWidget::wheelEvent(QWheelEvent* e) {
+    e->accept();
+    wheelRest_ += e->angleDelta().y();
+    const TShiftState shift = shiftState(e->modifiers());
+    while (wheelRest_ >= kWheelStep) {
+        wheelRest_ -= kWheelStep;
+        ctx_.dispatch([&] { form_.UserWheel(false, shift); });
+    }
+    while (wheelRest_ <= -kWheelStep) {
+        wheelRest_ += kWheelStep;
+        ctx_.dispatch([&] { form_.UserWheel(true, shift); });
+    }
+}
+
+void FormWidget::startMove() {
+    ++ctx_.moveLoops;
+    if (!isVisible() || moveLoop_) return;
+    QWindow* window = windowHandle();
+    if (window && window->startSystemMove()) {
+        waitForSystemMove();
+        reportPosition();
+        return;
+    }
+    // No window manager to ask (plain X server, offscreen): follow the mouse ourselves.
+    manualMove();
+}
+
+void FormWidget::waitForSystemMove() {
+    // The window manager moves the window with the pointer grabbed; the move
+    // is over once the button is up. Callers rely on it being over on return.
+    auto held = [] {
+        auto down = x11LeftButtonDown();
+        return down && *down;
+    };
+    if (!x11LeftButtonDown()) return;
+    QEventLoop loop;
+    QTimer poll;
+    const QDeadlineTimer limit(std::chrono::minutes(5));
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!held() || limit.hasExpired()) loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+    // The manager's last configure arrives just after the release.
+    QEventLoop settle;
+    QTimer::singleShot(40, &settle, &QEventLoop::quit);
+    settle.exec();
+}
+
+void FormWidget::manualMove() {
+    moveOrigin_ = ctx_.hasLastPress ? ctx_.lastPressGlobal : QCursor::pos();
+    moveStart_ = pos();
+    QEventLoop loop;
+    moveLoop_ = &loop;
+    grabMouse();
+    loop.exec();
+    releaseMouse();
+    moveLoop_ = nullptr;
+    reportPosition();
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* e) {
+    if (!moveLoop_) {
+        ControlWidget::mousePressEvent(e);
+        return;
+    }
+    e->accept();
+    moveLoop_->quit();
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (!moveLoop_) {
+        ControlWidget::mouseMoveEvent(e);
+        return;
+    }
+    const QPoint to = moveStart_ + e->globalPosition().toPoint() - moveOrigin_;
+    move(to);
+    ctx_.dispatch([&] { form_.UserMoved(to.x(), to.y()); });
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (!moveLoop_) {
+        ControlWidget::mouseReleaseEvent(e);
+        return;
+    }
+    e->accept();
+    moveLoop_->quit();
+}
+
+void FormWidget::hideEvent(QHideEvent*) {
+    if (moveLoop_) moveLoop_->quit();
+}
+
+} // namespace zelk::qt

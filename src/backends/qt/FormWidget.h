@@ -1,0 +1,52 @@
+#pragma once
+#include <QEventLoop>
+#include <QPointer>
+
+#include "backends/qt/ControlWidget.h"
+
+namespace zelk {
+class TForm;
+}
+
+namespace zelk::qt {
+
+// The top-level window of a form: frameless or framed, on top or not, with a
+// rounded shape, the form's colour, its place (moves by the window system go
+// back to the form) and its close box, wheel and keys.
+class FormWidget : public ControlWidget {
+public:
+    FormWidget(TForm& form, FormContext& ctx);
+    ~FormWidget() override;
+    void controlChanged(Prop what) override;
+
+    // Moves the window with the mouse until the button is let go, then returns.
+    void startMove();
+    bool moving() const { return moveLoop_ != nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void hideEvent(QHideEvent*) override;
+
+private:
+    void applyBounds();
+    void applyVisible();
+    void applyFlags();
+    void applyMask();
+    void reportPosition();
+    void waitForSystemMove();
+    void manualMove();
+    TForm& form_;
+    bool applying_ = false;
+    int wheelRest_ = 0;
+    // While the window follows the mouse by itself.
+    QEventLoop* moveLoop_ = nullptr;
+    QPoint moveOrigin_, moveStart_;
+};
+
+} // namespace zelk::qt

@@ -1,0 +1,89 @@
+#include "backends/qt/KeyRouter.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "backends/qt/FormContext.h"
+#include "backends/qt/Input.h"
+#include "backends/qt/VirtualKeys.h"
+#include "toolkit/Edits.h"
+#include "toolkit/ListView.h"
+
+namespace zelk::qt {
+
+void KeyRouter::add(QWidget& widget, TControl& control, bool ownContextMenu) {
+    QList<QWidget*> all = widget.findChildren<QWidget*>();
+    all.prepend(&widget);
+    for (QWidget* w : all) {
+        if (widgets_.contains(w)) continue;
+        widgets_.insert(w, Entry{&control, ownContextMenu});
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this](QObject* o) { widgets_.remove(o); });
+    }
+}
+
+bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ContextMenu)
+        return false;
+    auto it = widgets_.constFind(watched);
+    if (it == widgets_.constEnd() || !ctx_ || !ctx_->alive) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    TControl& control = *it->control;
+
+    if (type == QEvent::ContextMenu) {
+        // Skinned widgets open their menu on the press itself.
+        if (it->ownContextMenu) return true;
+        if (!contextMenuOf(control)) return false;
+        QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+        ctx_->dispatch([&] { openContextMenu(control, at); });
+        return true;
+    }
+    return key(*widget, control, event);
+}
+
+bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
+    // Qt hands a key a widget ignores on to its parent: only the first of our
+    // widgets to see it acts on it.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != &widget && widgets_.contains(focus) && widget.isAncestorOf(focus))
+        return false;
+
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int vk = virtualKeyFromQt(e->key(), e->modifiers(), e->nativeScanCode());
+    if (vk == 0) return false;
+    const TShiftState shift = shiftState(e->modifiers());
+    TForm& form = ctx_->form;
+    const bool down = event->type() == QEvent::KeyPress;
+
+    // A handler that fails ends the key's way, as a swallowed key.
+    int remaining = 0;
+    ctx_->dispatch([&] { remaining = down ? form.UserKeyDown(vk, shift) : form.UserKeyUp(vk, shift); });
+    if (remaining == 0) return true;
+
+    bool pass = true;
+    if (auto* list = dynamic_cast<TListView*>(&control)) {
+        pass = false;
+        ctx_->dispatch([&] {
+            if (down) pass = list->UserKeyDown(remaining, shift);
+            else {
+                list->UserKeyUp(remaining, shift);
+                pass = true;
+            }
+        });
+    } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+        pass = false;
+        ctx_->dispatch([&] {
+            if (down) pass = edit->UserKeyDown(remaining, shift);
+            else {
+                edit->UserKeyUp(remaining, shift);
+                pass = true;
+            }
+        });
+    }
+    return !pass;
+}
+
+} // namespace zelk::qt

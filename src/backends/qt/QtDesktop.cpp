@@ -1,0 +1,74 @@
+#include "backends/qt/QtDesktop.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "backends/qt/X11SkipTaskbar.h"
+
+namespace zelk::qt {
+
+void QtDesktop::setSkipTaskbar(bool skip) {
+    skip_ = skip;
+    for (auto& w : windows_)
+        if (w && w->isVisible()) apply(*w);
+}
+
+platform::Point QtDesktop::cursorPos() const {
+    QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void QtDesktop::copyFilesToClipboard(const std::vector<std::string>& paths) {
+    auto mime = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    QStringList lines;
+    for (const auto& p : paths) {
+        QString path = QString::fromStdString(p);
+        urls << QUrl::fromLocalFile(path);
+        lines << path;
+    }
+    mime->setUrls(urls);
+    mime->setText(lines.join(QLatin1Char('\n')));
+    // GNOME's file managers paste files only from their own format.
+    QStringList gnome{QStringLiteral("copy")};
+    for (const QUrl& u : urls) gnome << QString::fromUtf8(u.toEncoded());
+    mime->setData(QStringLiteral("x-special/gnome-copied-files"), gnome.join(QLatin1Char('\n')).toUtf8());
+    QGuiApplication::clipboard()->setMimeData(mime.release());
+}
+
+void QtDesktop::manage(QWidget& window) {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](auto& w) { return !w; }),
+                   windows_.end());
+    windows_.emplace_back(&window);
+    window.installEventFilter(this);
+}
+
+bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
+    // The window manager learns the state only of a mapped window, and Qt
+    // writes its own state at every map: apply it once the window is exposed.
+    if (event->type() == QEvent::Show && skip_) {
+        QPointer<QWidget> w = qobject_cast<QWidget*>(watched);
+        auto again = [this, w] {
+            if (w && w->isVisible()) apply(*w);
+        };
+        // Once the map request has gone out, and again for managers that take
+        // their time to adopt a new window.
+        QTimer::singleShot(0, this, again);
+        QTimer::singleShot(150, this, again);
+    }
+    return false;
+}
+
+void QtDesktop::apply(QWidget& window) const {
+    if (QWindow* handle = window.windowHandle()) setX11SkipTaskbar(*handle, skip_);
+}
+
+} // namespace zelk::qt

@@ -1,0 +1,80 @@
+#include "backends/qt/Style.h"
+
+namespace zelk::qt {
+
+QString styleSheet() {
+    // Only named widget classes: the skinned controls paint themselves.
+    return QStringLiteral(R"(
+QPushButton {
+    color: #E6C56E; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4A3E33, stop:1 #2E2621);
+    border: 1px solid #8C6A24; border-radius: 3px; padding: 2px 10px; min-height: 16px;
+}
+QPushButton:hover { border-color: #D4A83A; }
+QPushButton:pressed { background: #231D19; }
+QPushButton:disabled { color: #8A7A5A; border-color: #5A4A30; }
+QPushButton:focus { border-color: #E6C56E; }
+QCheckBox, QRadioButton { color: #E6C56E; spacing: 5px; }
+QCheckBox:disabled, QRadioButton:disabled { color: #8A7A5A; }
+QCheckBox::indicator, QRadioButton::indicator {
+    width: 11px; height: 11px; border: 1px solid #8C6A24; background: #231D19;
+}
+QRadioButton::indicator { border-radius: 6px; }
+QCheckBox::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.6, fx:0.5, fy:0.5, stop:0 #F2D27A, stop:0.55 #D4A83A, stop:0.6 #231D19); }
+QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #F2D27A, stop:0.5 #D4A83A, stop:0.55 #231D19); }
+QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: #D4A83A; }
+QGroupBox {
+    color: #E6C56E; border: 1px solid #8C6A24; border-radius: 4px; margin-top: 7px;
+}
+QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }
+QLineEdit, QSpinBox, QTimeEdit, QComboBox {
+    color: #E6C56E; background: #231D19; border: 1px solid #8C6A24; border-radius: 2px;
+    selection-background-color: #D4A83A; selection-color: #231D19; padding: 0 2px;
+}
+QLineEdit:focus, QSpinBox:focus, QTimeEdit:focus, QComboBox:focus { border-color: #D4A83A; }
+QLineEdit:disabled, QSpinBox:disabled, QTimeEdit:disabled, QComboBox:disabled { color: #8A7A5A; }
+QLineEdit[flat="true"] { border: none; border-radius: 0; }
+QComboBox::drop-down { border-left: 1px solid #8C6A24; width: 14px; }
+QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent; border-right: 4px solid transparent; border-top: 5px solid #D4A83A; }
+QComboBox QAbstractItemView {
+    color: #E6C56E; background: #2B2521; border: 1px solid #8C6A24;
+    selection-background-color: #D4A83A; selection-color: #231D19; outline: 0;
+}
+QSpinBox::up-button, QTimeEdit::up-button, QSpinBox::down-button, QTimeEdit::down-button {
+    width: 13px; border-left: 1px solid #8C6A24; background: #3A312A;
+}
+QSpinBox::up-arrow, QTimeEdit::up-arrow { width: 0; height: 0; border-left: 3px solid transparent; border-right: 3px solid transparent; border-bottom: 4px solid #D4A83A; }
+QSpinBox::down-arrow, QTimeEdit::down-arrow { width: 0; height: 0; border-left: 3px solid transparent; border-right: 3px solid transparent; border-top: 4px solid #D4A83A; }
+QTabWidget::pane { border: 1px solid #8C6A24; background: #2B2521; top: -1px; }
+QTabBar::tab {
+    color: #C8AE6A; background: #3A312A; border: 1px solid #8C6A24; border-bottom: none;
+    padding: 3px 9px; margin-right: 1px; border-top-left-radius: 3px; border-top-right-radius: 3px;
+}
+QTabBar::tab:selected { color: #F2D27A; background: #2B2521; }
+QTabBar::tab:hover { color: #F2D27A; }
+QMenu {
+    color: #E6C56E; background: #2B2521; border: 1px solid #8C6A24; padding: 2px;
+}
+QMenu::item { padding: 3px 22px 3px 24px; }
+QMenu::item:selected { background: #D4A83A; color: #231D19; }
+QMenu::item:disabled { color: #7A6A4A; }
+QMenu::icon { padding-left: 4px; }
+QMenu::separator { height: 1px; background: #6A5220; margin: 3px 6px; }
+QMenu::right-arrow { width: 0; height: 0; border-top: 4px solid transparent; border-bottom: 4px solid transparent; border-left: 5px solid #D4A83A; margin-right: 6px; }
+QToolTip { color: #E6C56E; background: #2B2521; border: 1px solid #D4A83A; padding: 2px; }
+QScrollBar:vertical { background: #2B2521; width: 12px; margin: 0; }
+QScrollBar:horizontal { background: #2B2521; height: 12px; margin: 0; }
+QScrollBar::handle { background: #6A5530; border: 1px solid #8C6A24; border-radius: 3px; min-height: 16px; min-width: 16px; }
+QScrollBar::handle:hover { background: #8C6A24; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+QMessageBox, QFileDialog, QColorDialog { background: #2B2521; }
+QMessageBox QLabel, QFileDialog QLabel, QColorDialog QLabel { color: #E6C56E; }
+QFileDialog QTreeView, QFileDialog QListView {
+    color: #E6C56E; background: #231D19; selection-background-color: #D4A83A; selection-color: #231D19;
+}
+QFileDialog QToolButton { background: #3A312A; border: 1px solid #8C6A24; border-radius: 2px; }
+QHeaderView::section { color: #E6C56E; background: #3A312A; border: 1px solid #5A4A30; padding: 2px; }
+)");
+}
+
+} // namespace zelk::qt

@@ -1,0 +1,118 @@
+#include "backends/qt/TextWidgets.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "backends/qt/Input.h"
+#include "backends/qt/QtColors.h"
+#include "backends/qt/TextFont.h"
+#include "toolkit/StdControls.h"
+
+namespace zelk::qt {
+namespace {
+
+// The space between the end of a scrolling caption and its next start.
+constexpr int kMarqueeGap = 40;
+
+Qt::Alignment horizontal(TAlignment a) {
+    switch (a) {
+    case TAlignment::Center: return Qt::AlignHCenter;
+    case TAlignment::Right: return Qt::AlignRight;
+    case TAlignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+TextWidget::TextWidget(TLabel& label, Kind kind, FormContext& ctx, QWidget* parent)
+    : ControlWidget(label, ctx, parent), label_(label), centreVertically_(kind == Kind::Panel),
+      kind_(kind) {}
+
+void TextWidget::controlChanged(Prop what) {
+    if (what == Prop::Bounds || what == Prop::Text || what == Prop::Font) fitIfUnsized();
+    const bool opaque = !label_.Transparent() && !isStyleColor(label_.Color());
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    update();
+}
+
+void TextWidget::fitIfUnsized() {
+    if (kind_ != Kind::Label || (label_.Width() > 0 && label_.Height() > 0)) return;
+    QFontMetrics fm(font());
+    QSize text = fm.size(Qt::TextSingleLine, q(label_.Caption()));
+    resize(label_.Width() > 0 ? label_.Width() : text.width(),
+           label_.Height() > 0 ? label_.Height() : text.height());
+}
+
+void TextWidget::paintBackground(QPainter& p) {
+    if (!label_.Transparent() && !isStyleColor(label_.Color()))
+        p.fillRect(rect(), toQColor(label_.Color()));
+}
+
+void TextWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintBackground(p);
+    if (kind_ == Kind::Page || label_.Caption().empty()) return;
+    p.setFont(font());
+    p.setPen(label_.Enabled() ? textColor(label_) : textColor(label_).darker(160));
+    Qt::Alignment align = horizontal(label_.Alignment());
+    align |= centreVertically_ ? Qt::AlignVCenter : Qt::AlignTop;
+    p.drawText(rect(), static_cast<int>(align | Qt::TextSingleLine), q(label_.Caption()));
+}
+
+MarqueeWidget::MarqueeWidget(TMarquee& marquee, FormContext& ctx, QWidget* parent)
+    : TextWidget(marquee, Kind::Label, ctx, parent), marquee_(marquee) {
+    centreVertically_ = true;
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        const int period = textWidth() + kMarqueeGap;
+        offset_ = period > 0 ? (offset_ + 1) % period : 0;
+        update();
+    });
+}
+
+void MarqueeWidget::controlChanged(Prop what) {
+    TextWidget::controlChanged(what);
+    if (what == Prop::Text || what == Prop::Font || what == Prop::Bounds || what == Prop::Style)
+        restart();
+}
+
+int MarqueeWidget::textWidth() const {
+    return QFontMetrics(font()).horizontalAdvance(q(marquee_.Caption()));
+}
+
+void MarqueeWidget::restart() {
+    offset_ = 0;
+    const bool fits = textWidth() <= width();
+    if (fits || !isVisible()) {
+        timer_.stop();
+    } else {
+        timer_.start(std::max(1, marquee_.ScrollDelay()));
+    }
+    update();
+}
+
+void MarqueeWidget::showEvent(QShowEvent*) { restart(); }
+
+void MarqueeWidget::hideEvent(QHideEvent*) { timer_.stop(); }
+
+void MarqueeWidget::paintEvent(QPaintEvent* e) {
+    if (!timer_.isActive()) {
+        TextWidget::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    paintBackground(p);
+    p.setFont(font());
+    p.setPen(textColor(marquee_));
+    const QString text = q(marquee_.Caption());
+    const int period = textWidth() + kMarqueeGap;
+    const QRect line(0, 0, textWidth(), height());
+    // Two copies, so the start follows the end without a hole.
+    for (int x = -offset_; x < width(); x += period)
+        p.drawText(line.translated(x, 0), static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter), text);
+}
+
+} // namespace zelk::qt

@@ -1,0 +1,66 @@
+#include <string>
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "options/Unit3.h"
+#include "playback/BarPointer.h"
+#include "playback/TransportSets.h"
+#include "playlist/Unit2.h"
+
+namespace zelk {
+
+void TPlor::Timer1Timer() {
+    auto& list = PlayList->ListView1;
+    const int i = list.ItemIndex();
+    const int n = list.Items.Count();
+    if (Media.Position() != Media.Length()) return;
+
+    if (i < n - 1) {
+        // The next row is opened unchecked, and quietly: no message here.
+        list.SetItemIndex(i + 1);
+        const TListItem& row = list.Items[i + 1];
+        try {
+            Media.FileName = row.SubItems.empty() ? std::string() : row.SubItems.front();
+            Media.Open();
+            Media.Play();
+        } catch (...) {
+            // Nothing is open any more: one error, not one per tick.
+            ShowStopped(*this);
+            throw;
+        }
+        TrackPos.SetMaxValue(ClampToInt(Media.Length()));
+        TrackPos.SetProgress(0);
+        TrackName.SetCaption(row.Caption);
+        PlayList->UpdateNumTrack();
+        return;
+    }
+
+    switch (Options->Radio.ItemIndex()) {
+    case 0: // "Ничего не делать"
+        StopExecute();
+        break;
+    case 1: // "Переводить в начало"
+        if (n > 0) list.SetItemIndex(0);
+        StopExecute();
+        break;
+    case 2: // "Повторять список"
+        if (n > 0) list.SetItemIndex(0);
+        // Play may open a box, during which this tick must not come back; a
+        // track that starts enables the timer again. A first row that cannot
+        // play ends the list instead of asking again every second.
+        Timer1.SetEnabled(false);
+        BPlayClick();
+        if (!Timer1.Enabled()) StopExecute();
+        break;
+    case 3: // "Закрывать проигрыватель"
+        // Stopped first, so a refused close leaves a stopped player rather than
+        // a close query every second.
+        StopExecute();
+        ExitExecute();
+        break;
+    default: // no policy: the test repeats at every tick
+        break;
+    }
+}
+
+} // namespace zelk

@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "playlist/ListBuffer.h"
+#include "playlist/Unit2.h"
+
+namespace zelk {
+
+namespace {
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool isMp3Name(const std::string& name) {
+    static constexpr std::string_view ext = ".mp3";
+    if (name.size() < ext.size()) return false;
+    for (size_t i = 0; i < ext.size(); ++i)
+        if (lower(name[name.size() - ext.size() + i]) != ext[i]) return false;
+    return true;
+}
+
+// Letter case aside first, so that "b.mp3" comes before "C.mp3"; bytes above
+// ASCII sort after it.
+bool nameLess(const std::string& a, const std::string& b) {
+    auto folded = [](char x, char y) {
+        return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return false;
+    return a < b;
+}
+
+// The MP3 files lying directly in the folder, by name, without hidden ones.
+void listMp3Files(const std::string& folder, TStringList& names) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) throw std::runtime_error("Cannot open folder " + folder);
+    std::vector<std::string> found;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) throw std::runtime_error("Cannot open folder " + folder);
+        std::string name = it->path().filename().string();
+        std::error_code typeEc;
+        if (name.empty() || name[0] == '.' || !isMp3Name(name) || !it->is_regular_file(typeEc))
+            continue;
+        found.push_back(std::move(name));
+    }
+    std::sort(found.begin(), found.end(), nameLess);
+    for (auto& name : found)
+        names.Add(std::move(name));
+}
+
+} // namespace
+
+void TPlayList::N2Click() {
+    if (!FolderFileAdd.Execute()) return;
+    const std::string folder = FolderFileAdd.SelectedPathName;
+    ListBufferScope scope(ListBox1.Items);
+    listMp3Files(folder, ListBox1.Items);
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    auto& items = ListView1.Items;
+    items.BeginUpdate();
+    for (const std::string& name : ListBox1.Items.Strings())
+        items.Add(NumberedCaption(items.Count(), name)).SubItems.push_back(prefix + name);
+    items.EndUpdate();
+    ListBox1.Items.Clear();
+    ListView1.SetColumnWidth(-1);
+}
+
+} // namespace zelk

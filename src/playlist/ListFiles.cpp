@@ -1,0 +1,79 @@
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "options/Unit3.h"
+#include "playlist/ListBuffer.h"
+#include "playlist/Unit2.h"
+
+namespace zelk {
+
+void TPlayList::EnablePlayControls() {
+    Plor->BPlay.SetEnabled(true);
+    Plor->BB4->SetEnabled(true);
+    Plor->BB15->SetEnabled(true);
+}
+
+void TPlayList::OpenPlayListFile(CounterRefresh refresh) {
+    if (!Open.Execute()) return;
+    // Both list dialogs start in the folder last used by either.
+    Save.InitialDir = Open.InitialDir;
+    auto& items = ListView1.Items;
+    items.Clear();
+    ListBufferScope scope(ListBox1.Items);
+    ListBox1.Items.LoadFromFile(Open.FileName);
+
+    const int lines = ListBox1.Items.Count();
+    items.BeginUpdate();
+    for (const std::string& line : ListBox1.Items.Strings())
+        items.Add(TrackFileName(line)).SubItems.push_back(line);
+    items.EndUpdate();
+    // Fitting and refreshing after every line would end in the same state;
+    // once after the last line keeps a long list fast.
+    if (lines > 0) {
+        ListView1.SetColumnWidth(-1);
+        EnablePlayControls();
+    }
+    if (refresh == CounterRefresh::Once || lines > 0) UpdateNumTrack();
+
+    const bool empty = items.Count() == 0;
+    if (Options->StartOpenCh.Checked() && !empty) {
+        ListView1.SetItemIndex(0);
+        Plor->BPlay.Click();
+    }
+    if (Options->StopOpenCh.Checked() && !empty) {
+        ListView1.SetItemIndex(0);
+        if (Plor->Media.Mode() == TMPModes::Playing) Plor->BStop.Click();
+    }
+    if (items.Count() > 0) ListView1.SetItemIndex(0);
+}
+
+void TPlayList::WriteListFile(const std::string& path) {
+    ListBufferScope scope(ListBox1.Items);
+    for (int i = 0; i < ListView1.Items.Count(); ++i)
+        for (const std::string& s : ListView1.Items[i].SubItems)
+            ListBox1.Items.Add(s);
+    ListBox1.Items.SaveToFile(path);
+}
+
+void TPlayList::SavePlayListFile() {
+    if (!Save.Execute()) return;
+    Open.InitialDir = Save.InitialDir;
+    WriteListFile(Save.FileName);
+}
+
+void TPlayList::CC1Click() {
+    OpenPlayListFile(CounterRefresh::Once);
+}
+
+void TPlayList::CC2Click() {
+    SavePlayListFile();
+}
+
+void TPlor::OpenListExecute() {
+    PlayList->OpenPlayListFile(TPlayList::CounterRefresh::PerTrack);
+}
+
+void TPlor::SaveListExecute() {
+    PlayList->SavePlayListFile();
+}
+
+} // namespace zelk

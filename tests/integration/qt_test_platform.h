@@ -1,0 +1,99 @@
+#pragma once
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "backends/qt/QtEventLoop.h"
+#include "backends/qt/QtRenderer.h"
+#include "backends/qt/Resources.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaDevice.h"
+#include "platform/Platform.h"
+#include "qt_app_fixture.h"
+#include "toolkit/Application.h"
+
+namespace zelk::test {
+
+// Boxes are recorded, never shown.
+class RecordingDialogs : public platform::Dialogs {
+public:
+    platform::MsgResult messageBox(const std::string& text, const std::string& caption,
+                                   platform::MsgButtons, platform::MsgIcon) override {
+        texts.push_back(text);
+        captions.push_back(caption);
+        return platform::MsgResult::OK;
+    }
+    std::optional<std::vector<std::string>> openFiles(const platform::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    std::vector<std::string> texts, captions;
+};
+
+class NoDesktop : public platform::Desktop {
+public:
+    void setSkipTaskbar(bool) override {}
+    bool skipTaskbar() const override { return false; }
+    platform::Point cursorPos() const override { return {}; }
+    void copyFilesToClipboard(const std::vector<std::string>&) override {}
+};
+
+class NoMedia : public platform::MediaDevice {
+public:
+    void open(const std::string&) override {}
+    void close() override {}
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void eject() override {}
+    std::int64_t position() const override { return 0; }
+    void setPosition(std::int64_t) override {}
+    std::int64_t length() const override { return 0; }
+    platform::MediaMode mode() const override { return platform::MediaMode::NotOpen; }
+};
+
+class NoOutput : public platform::OutputLevel {
+public:
+    void setLevel(std::uint32_t) override {}
+    std::uint32_t level() const override { return 0; }
+};
+
+// An application whose forms are shown by the Qt renderer, on Qt's loop.
+struct QtHarness {
+    QtHarness() {
+        qtApp();
+        qt::initResources();
+        app.Title = "Zelk music";
+    }
+    RecordingDialogs dialogs;
+    NoDesktop desktop;
+    NoMedia media;
+    NoOutput output;
+    qt::QtEventLoop loop;
+    qt::QtRenderer renderer;
+    platform::Platform platform{loop, dialogs, desktop, renderer, media, output};
+    Application app{platform};
+};
+
+inline void sendMouse(QWidget* target, QEvent::Type type, QPoint at,
+                      Qt::MouseButton button = Qt::LeftButton, QPoint globalOffset = {}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), QPointF(target->mapToGlobal(at) + globalOffset),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+inline void click(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    sendMouse(target, QEvent::MouseButtonPress, at, button);
+    sendMouse(target, QEvent::MouseButtonRelease, at, button);
+}
+
+} // namespace zelk::test
