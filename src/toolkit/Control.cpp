@@ -16,6 +16,9 @@ TControl::TControl(TComponent* owner, std::string name, TControl* parent)
 
 TControl::~TControl() {
     peer.set(nullptr);
+    // The children are released later, by the component base, after this
+    // control's own members: they must not reach back into it.
+    for (TControl* child : children_) child->parent_ = nullptr;
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

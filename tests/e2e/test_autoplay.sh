@@ -9,8 +9,10 @@ prepare_player
 
 track="$E2E_DIR/music/тон 440.wav"
 mkdir -p "$(dirname "$track")"
-sox -n -r 44100 -c 2 -b 16 "$track" synth 3 sine 440 vol 0.5
+sox -n -r 44100 -c 2 -b 16 "$track" synth 6 sine 440 vol 0.5
 printf '%s\r\n' "$track" >"$E2E_DIR/app/quicksave.ZelkList"
+# Auto-play needs the record of the last track as well.
+printf '6000\r\n0\r\n0\r\n' >"$E2E_DIR/app/config.ini"
 cat >"$INI" <<INI
 [Loadd]
 Checked=1
@@ -53,4 +55,15 @@ for fmt, size in (("<h", 2), ("<f", 4)):
 print("no 440 Hz tone found, last estimate", best, file=sys.stderr)
 sys.exit(1)
 PY
+
+# Stop with the pointer, as a user would: config.ini gets length, position and index.
+rm -f "$E2E_DIR/app/config.ini"
+window_geometry "$MAIN_WIN"
+xdotool mousemove $((X + 92 + 14)) $((Y + 63 + 15)) click 1
+wait_for 5 test -s "$E2E_DIR/app/config.ini" || fail "Stop did not write config.ini"
+mapfile -t lines < <(tr -d '\r' <"$E2E_DIR/app/config.ini")
+[[ ${#lines[@]} == 3 ]] || fail "config.ini has ${#lines[@]} lines"
+((lines[0] > 5900 && lines[0] < 6100)) || fail "stored length ${lines[0]}"
+((lines[1] > 500 && lines[1] < lines[0])) || fail "stored position ${lines[1]}"
+[[ ${lines[2]} == 0 ]] || fail "stored index ${lines[2]}"
 echo "e2e autoplay: passed"

@@ -6,22 +6,37 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace zelk::test {
 
 // Qt allows one application object per process: every integration test that
 // needs an event loop shares this one, made on first use. Widgets-capable so
 // that the Qt backend's tests can use it too; offscreen unless told otherwise.
+//
+// The application goes when the test run ends, not among the static objects
+// at exit: Qt makes some of its own globals lazily (the input devices of the
+// first synthetic mouse event), and those would be gone before it.
+class QtAppEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { app.reset(); }
+    std::unique_ptr<QApplication> app;
+};
+
 inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "integration_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication& app = []() -> QApplication& {
+    static QtAppEnvironment& env = []() -> QtAppEnvironment& {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication instance(argc, argv);
-        return instance;
+        auto* e = new QtAppEnvironment; // owned by GoogleTest
+        ::testing::AddGlobalTestEnvironment(e);
+        e->app = std::make_unique<QApplication>(argc, argv);
+        return *e;
     }();
-    return app;
+    return *env.app;
 }
 
 // Runs the event loop until done() holds or the time is up, so that a hang

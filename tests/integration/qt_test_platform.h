@@ -79,7 +79,7 @@ struct QtHarness {
     NoOutput output;
     qt::QtEventLoop loop;
     qt::QtRenderer renderer;
-    platform::Platform platform{loop, dialogs, desktop, renderer, media, output};
+    platform::Platform platform{loop, dialogs, desktop, renderer, media, output, nullptr, nullptr, nullptr, {}};
     Application app{platform};
 };
 

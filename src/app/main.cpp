@@ -1,0 +1,67 @@
+// Entry: the real backends wired under the windows. The command line is not
+// read (Qt takes only its own options from it).
+#include <QApplication>
+
+#include <exception>
+
+#include "app/CreateWindows.h"
+#include "app/Globals.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "backends/audio/AudioBackend.h"
+#include "backends/linux/LocalSocketInstanceGuard.h"
+#include "backends/linux/LogindPowerOff.h"
+#include "backends/linux/ProcExecutablePath.h"
+#include "backends/linux/SignalSessionEnd.h"
+#include "backends/linux/XdgShellIntegration.h"
+#include "backends/qt/QtPlatform.h"
+#include "platform/Platform.h"
+#include "toolkit/Application.h"
+
+int main(int argc, char** argv) {
+    using namespace zelk;
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("zelkmusic");
+    QApplication::setApplicationDisplayName(texts::AppTitle);
+    QApplication::setDesktopFileName("ZelkMusic");
+
+    // A second start asks the first to come forward and ends, showing nothing.
+    linux_backend::LocalSocketInstanceGuard guard;
+    if (!guard.tryBecomePrimary(texts::AppTitle)) return 0;
+
+    linux_backend::ProcExecutablePath exe;
+    auto audio = audio::makeAudioBackend();
+    qt::QtPlatform qtPlatform;
+    linux_backend::XdgShellIntegration shell;
+    linux_backend::SignalSessionEnd session(&qapp);
+    linux_backend::LogindPowerOff power;
+    platform::Platform platform{qtPlatform.loop(),
+                                qtPlatform.dialogs(),
+                                qtPlatform.desktop(),
+                                qtPlatform.renderer(),
+                                audio->media(),
+                                audio->outputLevel(),
+                                &shell,
+                                &session,
+                                &power,
+                                exe.path()};
+
+    Application app(platform);
+    try {
+        CreateWindows(app);
+    } catch (const std::exception& e) {
+        // An error while the windows are made ends the program after the box.
+        app.ShowException(e.what());
+        return 1;
+    }
+    guard.onActivateRequest([&app] {
+        app.Dispatch([] {
+            if (Plor) Plor->BringToFront();
+        });
+    });
+    session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
+
+    const int code = app.Run();
+    app.DestroyForms();
+    return code;
+}

@@ -1,0 +1,531 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <stdexcept>
+
+#include "backends/qt/FormWidget.h"
+#include "backends/qt/GaugeWidget.h"
+#include "backends/qt/ListViewWidget.h"
+#include "backends/qt/MenuPeer.h"
+#include "backends/qt/PictureWidgets.h"
+#include "backends/qt/TextWidgets.h"
+#include "qt_test_platform.h"
+#include "toolkit/Choices.h"
+#include "toolkit/Edits.h"
+#include "toolkit/ListView.h"
+#include "toolkit/Menu.h"
+
+namespace {
+
+using namespace zelk;
+using qt::QtRenderer;
+using test::click;
+using test::processEventsUntil;
+using test::sendMouse;
+
+// A window with one control of each kind the player's windows lean on most.
+class TestForm : public TForm {
+public:
+    explicit TestForm(Application& app) : TForm(app, "TestForm") {
+        SetBounds(100, 120, 290, 222);
+        SetRoundRegion(11);
+        SetColor(RGB(96, 83, 76));
+        strip = &make<TImage>("Image5", this);
+        strip->SetBounds(16, 0, 249, 18);
+        strip->SetPicture("PlayList/Image5");
+        play = &make<TPictureButton>("BPlay", this);
+        play->SetBounds(32, 63, 29, 31);
+        play->SetPicture("Plor/BPlay");
+        gauge = &make<TGauge>("TrackPos", this);
+        gauge->SetBounds(4, 48, 213, 8);
+        gauge->SetMaxValue(1000);
+        panel = &make<TPanel>("Panel1", this);
+        panel->SetBounds(4, 20, 282, 20);
+        marquee = &make<TMarquee>("TrackName", panel);
+        marquee->SetBounds(0, 0, 120, 20);
+        marquee->SetCaption("short");
+        marquee->SetScrollDelay(5);
+        loadd = &make<TCheckBox>("Loadd", this);
+        loadd->SetBounds(200, 60, 80, 17);
+        loadd->SetCaption("Loadd");
+        list = &make<TListView>("ListView1", this);
+        list->SetBounds(6, 100, 278, 90);
+        list->SetColor(RGB(242, 242, 245));
+        list->SetColumnWidth(278);
+        for (const char* name : {"01. a.mp3", "02. b.mp3", "03. c.mp3", "04. d.mp3"})
+            list->Items.Add(name).SubItems.push_back(std::string("/music/") + name);
+        search = &make<TEdit>("SearchEdit", this);
+        search->SetBounds(214, 200, 60, 16);
+        search->SetFlat(true);
+        combo = &make<TComboBox>("Combo", this);
+        combo->SetBounds(10, 200, 100, 20);
+        combo->SetItems({"one", "two", "three"});
+
+        menu = &make<TPopupMenu>("PopupMenu1");
+        pause = &menu->Add("AA1", "Пауза", 7);
+        menu->Add("A100", "-");
+        player = &menu->Add("A1", "Плеер", 58);
+        next = &menu->Add("AA2", "Следующий трек", 12, player);
+        hidden = &menu->Add("Hidden", "Скрытый");
+        hidden->SetVisible(false);
+        off = &menu->Add("Off", "Выключен");
+        off->SetEnabled(false);
+        exit = &menu->Add("A8", "Выход", 14);
+        exit->SetDefault(true);
+        exit->SetShortCut("Ctrl+Q");
+        SetPopupMenu(menu);
+    }
+    TImage* strip;
+    TPictureButton* play;
+    TGauge* gauge;
+    TPanel* panel;
+    TMarquee* marquee;
+    TCheckBox* loadd;
+    TListView* list;
+    TEdit* search;
+    TComboBox* combo;
+    TPopupMenu* menu;
+    TMenuItem *pause, *player, *next, *hidden, *off, *exit;
+};
+
+class QtRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.app.CreateForm(form);
+        window = QtRenderer::windowOf(*form);
+        ASSERT_NE(window, nullptr);
+    }
+    template <class W = QWidget> W* widget(TControl& c) {
+        return dynamic_cast<W*>(QtRenderer::widgetOf(c));
+    }
+    QTreeWidget* listWidget() { return widget<QTreeWidget>(*form->list); }
+    // The centre of a row, in the list's viewport.
+    QPoint rowCentre(int row) { return listWidget()->visualItemRect(listWidget()->topLevelItem(row)).center(); }
+    void sendKey(QWidget* to, QEvent::Type type, int key, const QString& text = {}) {
+        QKeyEvent e(type, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(to, &e);
+    }
+
+    test::QtHarness h;
+    TestForm* form = nullptr;
+    QWidget* window = nullptr;
+};
+
+TEST_F(QtRendererTest, ControlsGetWidgetsAtTheirPlaces) {
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->pos(), QPoint(100, 120));
+    EXPECT_EQ(window->size(), QSize(290, 222));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // Rounded corners: the corner pixel is cut off, the edge's middle is not.
+    EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(window->mask().contains(QPoint(289, 221)));
+    EXPECT_TRUE(window->mask().contains(QPoint(145, 0)));
+    EXPECT_TRUE(window->mask().contains(QPoint(0, 111)));
+
+    ASSERT_NE(widget<qt::PictureButtonWidget>(*form->play), nullptr);
+    EXPECT_EQ(widget(*form->play)->geometry(), QRect(32, 63, 29, 31));
+    EXPECT_EQ(widget(*form->play)->parentWidget(), window);
+    ASSERT_NE(widget<qt::GaugeWidget>(*form->gauge), nullptr);
+    EXPECT_EQ(widget(*form->gauge)->geometry(), QRect(4, 48, 213, 8));
+    ASSERT_NE(listWidget(), nullptr);
+    EXPECT_EQ(listWidget()->geometry(), QRect(6, 100, 278, 90));
+    EXPECT_EQ(listWidget()->topLevelItemCount(), 4);
+    EXPECT_EQ(listWidget()->topLevelItem(2)->text(0), "03. c.mp3");
+    EXPECT_TRUE(listWidget()->isHeaderHidden());
+    EXPECT_EQ(listWidget()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    ASSERT_NE(widget<QCheckBox>(*form->loadd), nullptr);
+    EXPECT_EQ(widget<QCheckBox>(*form->loadd)->text(), "Loadd");
+    // A child of a panel sits inside the panel's widget.
+    EXPECT_EQ(widget(*form->marquee)->parentWidget(), widget(*form->panel));
+    EXPECT_FALSE(widget<QLineEdit>(*form->search)->hasFrame());
+
+    EXPECT_FALSE(window->isVisible());
+    form->Show();
+    EXPECT_TRUE(window->isVisible());
+    form->Hide();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(QtRendererTest, ChangesFromCodeReachTheWidgets) {
+    form->loadd->SetChecked(true);
+    EXPECT_TRUE(widget<QCheckBox>(*form->loadd)->isChecked());
+
+    form->gauge->SetProgress(500);
+    EXPECT_EQ(widget<qt::GaugeWidget>(*form->gauge)->fillWidth(), 211 * 500 / 1000);
+
+    form->play->SetEnabled(false);
+    EXPECT_FALSE(widget(*form->play)->isEnabled());
+    EXPECT_EQ(widget<qt::PictureButtonWidget>(*form->play)->face(),
+              qt::PictureButtonWidget::Face::Disabled);
+
+    form->gauge->SetBounds(10, 50, 100, 8);
+    EXPECT_EQ(widget(*form->gauge)->geometry(), QRect(10, 50, 100, 8));
+
+    form->play->SetHint("Играть");
+    EXPECT_TRUE(widget(*form->play)->toolTip().isEmpty()); // ShowHint is off
+    form->play->SetShowHint(true);
+    EXPECT_EQ(widget(*form->play)->toolTip(), "Играть");
+
+    form->play->SetCursor(TCursor::HandPoint);
+    EXPECT_EQ(widget(*form->play)->cursor().shape(), Qt::PointingHandCursor);
+
+    form->SetFormStyle(TFormStyle::StayOnTop);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    form->search->SetText("abc");
+    EXPECT_EQ(widget<QLineEdit>(*form->search)->text(), "abc");
+
+    // A combo's index from code runs no handler.
+    int changes = 0;
+    form->combo->OnChange = [&] { ++changes; };
+    form->combo->SetItemIndex(2);
+    EXPECT_EQ(widget<QComboBox>(*form->combo)->currentIndex(), 2);
+    EXPECT_EQ(changes, 0);
+    emit widget<QComboBox>(*form->combo)->activated(1);
+    EXPECT_EQ(form->combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+
+    form->list->Items.BeginUpdate();
+    form->list->Items.Add("05. e.mp3");
+    form->list->Items.Delete(0);
+    EXPECT_EQ(listWidget()->topLevelItemCount(), 4); // not before the update ends
+    form->list->Items.EndUpdate();
+    EXPECT_EQ(listWidget()->topLevelItemCount(), 4);
+    EXPECT_EQ(listWidget()->topLevelItem(0)->text(0), "02. b.mp3");
+    EXPECT_EQ(listWidget()->topLevelItem(3)->text(0), "05. e.mp3");
+}
+
+TEST_F(QtRendererTest, ListSelectionFromCodeNeitherClicksNorMovesTheFocusMark) {
+    int clicks = 0;
+    form->list->OnClick = [&] { ++clicks; };
+    form->list->SetItemIndex(2);
+    auto rows = listWidget()->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().row(), 2);
+    EXPECT_FALSE(listWidget()->currentIndex().isValid());
+    EXPECT_EQ(clicks, 0);
+    form->list->SetItemIndex(-1);
+    EXPECT_TRUE(listWidget()->selectionModel()->selectedRows().isEmpty());
+}
+
+TEST_F(QtRendererTest, ClickOnAPictureButtonRunsItsHandler) {
+    int clicks = 0;
+    std::vector<std::pair<int, int>> presses;
+    form->play->OnClick = [&] { ++clicks; };
+    form->play->OnMouseDown = [&](TMouseButton, TShiftState, int x, int y) { presses.push_back({x, y}); };
+    auto* button = widget<qt::PictureButtonWidget>(*form->play);
+    sendMouse(button, QEvent::MouseButtonPress, QPoint(5, 6));
+    EXPECT_EQ(button->face(), qt::PictureButtonWidget::Face::Down);
+    EXPECT_EQ(clicks, 0);
+    sendMouse(button, QEvent::MouseButtonRelease, QPoint(5, 6));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->face(), qt::PictureButtonWidget::Face::Up);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], std::make_pair(5, 6));
+
+    // Let go outside: no click.
+    sendMouse(button, QEvent::MouseButtonPress, QPoint(5, 6));
+    sendMouse(button, QEvent::MouseButtonRelease, QPoint(50, 6));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QtRendererTest, DisabledPictureButtonIgnoresClicks) {
+    int clicks = 0;
+    form->play->OnClick = [&] { ++clicks; };
+    form->play->SetEnabled(false);
+    click(widget(*form->play), QPoint(5, 6));
+    EXPECT_EQ(clicks, 0);
+    form->play->SetEnabled(true);
+    click(widget(*form->play), QPoint(5, 6));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QtRendererTest, AnErrorInAHandlerGoesToTheErrorBox) {
+    int calls = 0;
+    form->play->OnClick = [&] {
+        ++calls;
+        throw std::runtime_error("Не удалось открыть файл");
+    };
+    click(widget(*form->play), QPoint(5, 6));
+    ASSERT_EQ(h.dialogs.texts.size(), 1u);
+    EXPECT_EQ(h.dialogs.texts[0], "Не удалось открыть файл");
+    EXPECT_EQ(h.dialogs.captions[0], "Zelk music");
+    // The button still works.
+    click(widget(*form->play), QPoint(5, 6));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(h.dialogs.texts.size(), 2u);
+}
+
+TEST_F(QtRendererTest, CheckBoxClickTogglesTheControlOnce) {
+    int clicks = 0;
+    form->loadd->OnClick = [&] { ++clicks; };
+    widget<QCheckBox>(*form->loadd)->click();
+    EXPECT_TRUE(form->loadd->Checked());
+    EXPECT_EQ(clicks, 1);
+    // A refused click leaves the box showing the control's state.
+    form->loadd->SetEnabled(false);
+    emit widget<QCheckBox>(*form->loadd)->clicked(false);
+    EXPECT_TRUE(form->loadd->Checked());
+    EXPECT_TRUE(widget<QCheckBox>(*form->loadd)->isChecked());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QtRendererTest, ListPressesSelectThroughTheToolkitAndKeysGoFormFirst) {
+    std::vector<TMouseButton> presses;
+    int clicks = 0, dblClicks = 0;
+    form->list->OnMouseDown = [&](TMouseButton b, TShiftState, int, int) { presses.push_back(b); };
+    form->list->OnClick = [&] { ++clicks; };
+    form->list->OnDblClick = [&] { ++dblClicks; };
+    QWidget* viewport = listWidget()->viewport();
+
+    click(viewport, rowCentre(1));
+    EXPECT_EQ(form->list->ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    // The toolkit asks the widget which row is where.
+    const QPoint inControl = viewport->mapTo(listWidget(), rowCentre(3));
+    EXPECT_EQ(form->list->ItemAt(inControl.x(), inControl.y()), 3);
+    EXPECT_EQ(form->list->ItemAt(5, 89), -1); // below the last row
+
+    // A right press selects as well, and opens the window's menu.
+    sendMouse(viewport, QEvent::MouseButtonPress, rowCentre(2), Qt::RightButton);
+    EXPECT_EQ(form->list->ItemIndex(), 2);
+    auto* menuPeer = dynamic_cast<qt::MenuPeer*>(form->menu->Root().peer.get());
+    ASSERT_NE(menuPeer, nullptr);
+    ASSERT_NE(menuPeer->menu(), nullptr);
+    EXPECT_TRUE(menuPeer->menu()->isVisible());
+    menuPeer->menu()->hide();
+    sendMouse(viewport, QEvent::MouseButtonRelease, rowCentre(2), Qt::RightButton);
+
+    sendMouse(viewport, QEvent::MouseButtonDblClick, rowCentre(0));
+    sendMouse(viewport, QEvent::MouseButtonRelease, rowCentre(0));
+    EXPECT_EQ(dblClicks, 1);
+    EXPECT_EQ(form->list->ItemIndex(), 0);
+    EXPECT_EQ(presses, (std::vector<TMouseButton>{TMouseButton::Left, TMouseButton::Right,
+                                                   TMouseButton::Left}));
+
+    // Key preview: the form sees every key first and may swallow it.
+    form->KeyPreview = true;
+    std::vector<int> formKeys, listKeys;
+    form->OnKeyDown = [&](int& key, TShiftState) {
+        formKeys.push_back(key);
+        if (key == vk::Home) key = 0;
+    };
+    form->list->OnKeyDown = [&](int& key, TShiftState) {
+        listKeys.push_back(key);
+        if (key == vk::Left || key == vk::Right) key = 0;
+    };
+    sendKey(listWidget(), QEvent::KeyPress, Qt::Key_Down);
+    EXPECT_EQ(form->list->ItemIndex(), 1); // Qt moved on from the row pressed
+    sendKey(listWidget(), QEvent::KeyPress, Qt::Key_Home);
+    EXPECT_EQ(form->list->ItemIndex(), 1); // swallowed by the form
+    const int scroll = listWidget()->horizontalScrollBar()->value();
+    sendKey(listWidget(), QEvent::KeyPress, Qt::Key_Right);
+    EXPECT_EQ(form->list->ItemIndex(), 1);
+    EXPECT_EQ(listWidget()->horizontalScrollBar()->value(), scroll);
+    EXPECT_EQ(formKeys, (std::vector<int>{vk::Down, vk::Home, vk::Right}));
+    EXPECT_EQ(listKeys, (std::vector<int>{vk::Down, vk::Right}));
+
+    // Key up reaches the list's handler, also for the keys its key down discards.
+    std::vector<int> ups;
+    form->list->OnKeyUp = [&](int& key, TShiftState) { ups.push_back(key); };
+    sendKey(listWidget(), QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_EQ(ups, (std::vector<int>{vk::Right}));
+}
+
+TEST_F(QtRendererTest, DraggingARowDropsItOnTheRowBelowThePointer) {
+    std::vector<std::pair<int, int>> drops;
+    form->list->OnDragOver = [](int, int, bool& accept) { accept = true; };
+    form->list->OnDragDrop = [&](int x, int y) { drops.push_back({x, y}); };
+    int clicks = 0;
+    form->list->OnClick = [&] { ++clicks; };
+    QWidget* viewport = listWidget()->viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, rowCentre(0));
+    sendMouse(viewport, QEvent::MouseMove, rowCentre(1));
+    auto* list = dynamic_cast<qt::ListViewWidget*>(listWidget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->dragging());
+    EXPECT_EQ(form->list->DropTarget(), 1);
+    sendMouse(viewport, QEvent::MouseMove, rowCentre(2));
+    sendMouse(viewport, QEvent::MouseButtonRelease, rowCentre(2));
+    EXPECT_FALSE(list->dragging());
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(form->list->DropTarget(), 2);
+    const QPoint at = viewport->mapTo(listWidget(), rowCentre(2));
+    EXPECT_EQ(drops[0], std::make_pair(at.x(), at.y()));
+    EXPECT_EQ(clicks, 0);
+
+    // Let go outside the list: nothing is dropped.
+    sendMouse(viewport, QEvent::MouseButtonPress, rowCentre(0));
+    sendMouse(viewport, QEvent::MouseMove, rowCentre(2));
+    sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(10, 500));
+    EXPECT_EQ(drops.size(), 1u);
+}
+
+TEST_F(QtRendererTest, FilesDroppedFromOutsideReachTheList) {
+    std::vector<std::string> got;
+    form->list->OnDropFiles = [&](const std::vector<std::string>& paths) { got = paths; };
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/music/a b.mp3"), QUrl("https://example.org/x.mp3"),
+                  QUrl::fromLocalFile("/music/Песня.wav")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(listWidget()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(listWidget()->viewport(), &drop);
+    EXPECT_EQ(got, (std::vector<std::string>{"/music/a b.mp3", "/music/Песня.wav"}));
+}
+
+TEST_F(QtRendererTest, ContextMenuShowsTheItemTree) {
+    int pauses = 0, exits = 0;
+    form->pause->OnClick = [&] { ++pauses; };
+    form->exit->OnClick = [&] { ++exits; };
+    // A right press on a control without a menu opens its window's.
+    sendMouse(widget(*form->play), QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
+    auto* menuPeer = dynamic_cast<qt::MenuPeer*>(form->menu->Root().peer.get());
+    ASSERT_NE(menuPeer, nullptr);
+    QMenu* menu = menuPeer->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 5); // the hidden item is left out
+    EXPECT_EQ(actions[0]->text(), "Пауза");
+    EXPECT_TRUE(actions[1]->isSeparator());
+    ASSERT_NE(actions[2]->menu(), nullptr);
+    EXPECT_EQ(actions[2]->menu()->actions().size(), 1);
+    EXPECT_EQ(actions[2]->menu()->actions()[0]->text(), "Следующий трек");
+    EXPECT_EQ(actions[3]->text(), "Выключен");
+    EXPECT_FALSE(actions[3]->isEnabled());
+    EXPECT_EQ(actions[4]->text(), "Выход\tCtrl+Q");
+    EXPECT_TRUE(actions[4]->font().bold());
+    EXPECT_FALSE(actions[0]->font().bold());
+    actions[0]->trigger();
+    EXPECT_EQ(pauses, 1);
+    menu->hide();
+
+    // The shortcut is live on the window that owns the menu.
+    QAction* shortcut = nullptr;
+    for (QAction* a : window->actions())
+        if (a->shortcut() == QKeySequence("Ctrl+Q")) shortcut = a;
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_EQ(shortcut->shortcutContext(), Qt::WindowShortcut);
+    shortcut->trigger();
+    EXPECT_EQ(exits, 1);
+    // A disabled item's shortcut does nothing; a changed one follows.
+    form->exit->SetEnabled(false);
+    form->exit->SetShortCut("Ctrl+W");
+    int found = 0;
+    for (QAction* a : window->actions()) {
+        EXPECT_NE(a->shortcut(), QKeySequence("Ctrl+Q"));
+        if (a->shortcut() == QKeySequence("Ctrl+W")) {
+            ++found;
+            EXPECT_FALSE(a->isEnabled());
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(QtRendererTest, KeysTheFormSwallowsAreNotTyped) {
+    form->KeyPreview = true;
+    form->OnKeyDown = [](int& key, TShiftState) {
+        if (key == 'X') key = 0;
+    };
+    auto* edit = widget<QLineEdit>(*form->search);
+    sendKey(edit, QEvent::KeyPress, Qt::Key_X, "x");
+    sendKey(edit, QEvent::KeyPress, Qt::Key_A, "a");
+    EXPECT_EQ(edit->text(), "a");
+    EXPECT_EQ(form->search->Text(), "a");
+}
+
+TEST_F(QtRendererTest, WheelNotchesAndCloseBoxGoToTheForm) {
+    int ups = 0, downs = 0, queries = 0;
+    form->OnMouseWheelUp = [&](TShiftState, bool&) { ++ups; };
+    form->OnMouseWheelDown = [&](TShiftState, bool&) { ++downs; };
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(10, 10), QPointF(window->mapToGlobal(QPoint(10, 10))), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Qt hands a spontaneous wheel event on to the window; a sent one is not.
+        QCoreApplication::sendEvent(window, &e);
+    };
+    wheel(240);
+    wheel(60);
+    wheel(60);
+    wheel(-120);
+    EXPECT_EQ(ups, 3);
+    EXPECT_EQ(downs, 1);
+
+    form->OnCloseQuery = [&](bool& canClose) {
+        ++queries;
+        canClose = false;
+    };
+    form->Show();
+    window->close();
+    EXPECT_EQ(queries, 1);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(QtRendererTest, WindowSystemMovesGoBackToTheForm) {
+    form->Show();
+    window->move(300, 310);
+    EXPECT_TRUE(processEventsUntil([&] { return form->Left() == 300 && form->Top() == 310; }));
+    form->SetBounds(50, 60, 290, 222);
+    EXPECT_EQ(window->pos(), QPoint(50, 60));
+}
+
+TEST_F(QtRendererTest, DraggingTheStripMovesTheWindowUntilTheButtonIsUp) {
+    form->Show();
+    int moves = 0;
+    form->strip->OnMouseDown = [&](TMouseButton b, TShiftState, int, int) {
+        if (b != TMouseButton::Left) return;
+        form->StartSystemMove();
+        ++moves; // the move is over when the call returns
+        EXPECT_EQ(form->Left(), 100 + 25);
+        EXPECT_EQ(form->Top(), 120 + 15);
+    };
+    int clicks = 0;
+    form->strip->OnClick = [&] { ++clicks; };
+    QWidget* strip = widget(*form->strip);
+    const QPoint pressed = strip->mapToGlobal(QPoint(10, 5));
+    auto sendAt = [&](QEvent::Type type, QPoint global) {
+        QMouseEvent e(type, QPointF(window->mapFromGlobal(global)), QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    // No window manager offscreen: the window follows the mouse itself.
+    QTimer::singleShot(0, [&] {
+        sendAt(QEvent::MouseMove, pressed + QPoint(10, 5));
+        sendAt(QEvent::MouseMove, pressed + QPoint(25, 15));
+        sendAt(QEvent::MouseButtonRelease, pressed + QPoint(25, 15));
+    });
+    sendMouse(strip, QEvent::MouseButtonPress, QPoint(10, 5));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(QtRendererTest, MarqueeScrollsOnlyWhatDoesNotFit) {
+    form->Show();
+    auto* marquee = widget<qt::MarqueeWidget>(*form->marquee);
+    ASSERT_NE(marquee, nullptr);
+    EXPECT_FALSE(marquee->scrolling());
+    form->marquee->SetCaption("A much longer track name than the display can hold at once.mp3");
+    EXPECT_TRUE(marquee->scrolling());
+    EXPECT_TRUE(processEventsUntil([&] { return marquee->offset() >= 3; }));
+    form->marquee->SetCaption("short");
+    EXPECT_FALSE(marquee->scrolling());
+    EXPECT_EQ(marquee->offset(), 0);
+}
+
+} // namespace
