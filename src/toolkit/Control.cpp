@@ -18,7 +18,8 @@ TControl::~TControl() {
     peer.set(nullptr);
     // The children are released later, by the component base, after this
     // control's own members: they must not reach back into it.
-    for (TControl* child : children_) child->parent_ = nullptr;
+    for (TControl* child : children_)
+        child->parent_ = nullptr;
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -6,7 +6,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -25,6 +30,7 @@
 #include "toolkit/Edits.h"
 #include "toolkit/ListView.h"
 #include "toolkit/Menu.h"
+#include "toolkit/Pages.h"
 
 namespace {
 
@@ -111,7 +117,9 @@ protected:
     }
     QTreeWidget* listWidget() { return widget<QTreeWidget>(*form->list); }
     // The centre of a row, in the list's viewport.
-    QPoint rowCentre(int row) { return listWidget()->visualItemRect(listWidget()->topLevelItem(row)).center(); }
+    QPoint rowCentre(int row) {
+        return listWidget()->visualItemRect(listWidget()->topLevelItem(row)).center();
+    }
     void sendKey(QWidget* to, QEvent::Type type, int key, const QString& text = {}) {
         QKeyEvent e(type, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(to, &e);
@@ -224,7 +232,9 @@ TEST_F(QtRendererTest, ClickOnAPictureButtonRunsItsHandler) {
     int clicks = 0;
     std::vector<std::pair<int, int>> presses;
     form->play->OnClick = [&] { ++clicks; };
-    form->play->OnMouseDown = [&](TMouseButton, TShiftState, int x, int y) { presses.push_back({x, y}); };
+    form->play->OnMouseDown = [&](TMouseButton, TShiftState, int x, int y) {
+        presses.push_back({x, y});
+    };
     auto* button = widget<qt::PictureButtonWidget>(*form->play);
     sendMouse(button, QEvent::MouseButtonPress, QPoint(5, 6));
     EXPECT_EQ(button->face(), qt::PictureButtonWidget::Face::Down);
@@ -313,7 +323,7 @@ TEST_F(QtRendererTest, ListPressesSelectThroughTheToolkitAndKeysGoFormFirst) {
     EXPECT_EQ(dblClicks, 1);
     EXPECT_EQ(form->list->ItemIndex(), 0);
     EXPECT_EQ(presses, (std::vector<TMouseButton>{TMouseButton::Left, TMouseButton::Right,
-                                                   TMouseButton::Left}));
+                                                  TMouseButton::Left}));
 
     // Key preview: the form sees every key first and may swallow it.
     form->KeyPreview = true;
@@ -484,7 +494,24 @@ TEST_F(QtRendererTest, WindowSystemMovesGoBackToTheForm) {
     EXPECT_EQ(window->pos(), QPoint(50, 60));
 }
 
+TEST_F(QtRendererTest, CentredFormsAreCentredAtEveryShow) {
+    form->CenterOnShow = true;
+    const QRect screen = window->screen()->geometry();
+    const QPoint centre(screen.x() + (screen.width() - 290) / 2,
+                        screen.y() + (screen.height() - 222) / 2);
+    form->Show();
+    EXPECT_EQ(window->pos(), centre);
+    EXPECT_EQ(form->Left(), centre.x());
+    EXPECT_EQ(form->Top(), centre.y());
+    form->Hide();
+    form->SetBounds(0, 0, 290, 222);
+    form->Show();
+    EXPECT_EQ(window->pos(), centre);
+}
+
 TEST_F(QtRendererTest, DraggingTheStripMovesTheWindowUntilTheButtonIsUp) {
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "a window manager would move the window itself";
     form->Show();
     int moves = 0;
     form->strip->OnMouseDown = [&](TMouseButton b, TShiftState, int, int) {
@@ -526,6 +553,124 @@ TEST_F(QtRendererTest, MarqueeScrollsOnlyWhatDoesNotFit) {
     form->marquee->SetCaption("short");
     EXPECT_FALSE(marquee->scrolling());
     EXPECT_EQ(marquee->offset(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The controls of a settings dialog.
+class OptionsForm : public TForm {
+public:
+    explicit OptionsForm(Application& app) : TForm(app, "Options") {
+        SetBounds(50, 50, 400, 300);
+        SetFrameless(false);
+        SetCaption("Настройки");
+        pages = &make<TPageControl>("PageControl1", this);
+        pages->SetBounds(4, 4, 392, 260);
+        first = &make<TTabSheet>("TabSheet1", pages);
+        first->SetCaption("Основные");
+        second = &make<TTabSheet>("TabSheet2", pages);
+        second->SetCaption("Клавиши");
+        radio = &make<TRadioGroup>("Radio", first);
+        radio->SetBounds(8, 8, 180, 90);
+        radio->SetCaption("В конце списка");
+        radio->SetItems({"Ничего не делать", "Начать сначала", "Повторять список"});
+        radio->SetItemIndex(2);
+        rewind = &make<TSpinEdit>("Rewind", first);
+        rewind->SetBounds(200, 8, 60, 22);
+        rewind->SetRange(1, 100);
+        rewind->SetValue(10);
+        time = &make<TDateTimePicker>("SleepTime", first);
+        time->SetBounds(200, 40, 100, 22);
+        time->SetDateTime(45000.5);
+        colors = &make<TColorComboBox>("TrackNameColor", first);
+        colors->SetBounds(8, 110, 180, 22);
+        colors->SetEntries({{"Серебряный", clSilver}, {"Белый", clWhite}, {"Другой...", clBlack}});
+        colors->SetCustomIndex(2);
+        colors->SetItemIndex(0);
+        global = &make<TCheckBox>("globalUse", second);
+        global->SetBounds(8, 8, 200, 17);
+        global->SetCaption("Глобальные клавиши");
+    }
+    TPageControl* pages;
+    TTabSheet *first, *second;
+    TRadioGroup* radio;
+    TSpinEdit* rewind;
+    TDateTimePicker* time;
+    TColorComboBox* colors;
+    TCheckBox* global;
+};
+
+TEST(QtRendererDialogControls, ShowTheControlsStateAndHandTheUsersChoiceBack) {
+    test::QtHarness h;
+    OptionsForm* form = nullptr;
+    h.app.CreateForm(form);
+    QWidget* window = QtRenderer::windowOf(*form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->windowTitle(), "Настройки");
+
+    auto* tabs = dynamic_cast<QTabWidget*>(QtRenderer::widgetOf(*form->pages));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "Клавиши");
+    EXPECT_EQ(QtRenderer::widgetOf(*form->global)->parentWidget(), tabs->widget(1));
+    int pageChanges = 0;
+    form->pages->OnChange = [&] { ++pageChanges; };
+    tabs->setCurrentIndex(1); // as a click on the tab
+    EXPECT_EQ(form->pages->ActivePageIndex(), 1);
+    EXPECT_EQ(pageChanges, 1);
+    form->pages->SetActivePageIndex(0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(pageChanges, 1);
+
+    auto* radio = QtRenderer::widgetOf(*form->radio);
+    auto buttons = radio->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[2]->isChecked());
+    int radioClicks = 0;
+    form->radio->OnClick = [&] { ++radioClicks; };
+    buttons[0]->click();
+    EXPECT_EQ(form->radio->ItemIndex(), 0);
+    EXPECT_EQ(radioClicks, 1);
+    form->radio->SetItemIndex(-1);
+    for (auto* b : buttons)
+        EXPECT_FALSE(b->isChecked());
+
+    auto* spin = dynamic_cast<QSpinBox*>(QtRenderer::widgetOf(*form->rewind));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->value(), 10);
+    EXPECT_EQ(spin->maximum(), 100);
+    spin->setValue(25);
+    EXPECT_EQ(form->rewind->Value(), 25);
+
+    auto* time = dynamic_cast<QTimeEdit*>(QtRenderer::widgetOf(*form->time));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->time(), QTime(12, 0, 0));
+    time->setTime(QTime(6, 0, 0));
+    EXPECT_DOUBLE_EQ(form->time->DateTime(), 45000.25);
+
+    // The custom entry asks for a colour; cancelled, the choice stays.
+    auto* colors = dynamic_cast<QComboBox*>(QtRenderer::widgetOf(*form->colors));
+    ASSERT_NE(colors, nullptr);
+    int asked = 0;
+    form->colors->OnCustom = [&](TColor&) {
+        ++asked;
+        return false;
+    };
+    colors->setCurrentIndex(2);
+    emit colors->activated(2);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form->colors->ItemIndex(), 0);
+    EXPECT_EQ(colors->currentIndex(), 0);
+    form->colors->OnCustom = [&](TColor& c) {
+        c = RGB(1, 2, 3);
+        return true;
+    };
+    emit colors->activated(2);
+    EXPECT_EQ(form->colors->SelectedColor(), RGB(1, 2, 3));
+    EXPECT_EQ(colors->currentIndex(), 2);
 }
 
 } // namespace

@@ -30,7 +30,9 @@ public:
     std::optional<std::vector<std::string>> openFiles(const platform::FileDialogRequest&) override {
         return std::nullopt;
     }
-    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override {
+        return std::nullopt;
+    }
     std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
         return std::nullopt;
     }
@@ -79,13 +81,15 @@ struct QtHarness {
     NoOutput output;
     qt::QtEventLoop loop;
     qt::QtRenderer renderer;
-    platform::Platform platform{loop, dialogs, desktop, renderer, media, output, nullptr, nullptr, nullptr, {}};
+    platform::Platform platform{loop,   dialogs, desktop, renderer, media,
+                                output, nullptr, nullptr, nullptr,  {}};
     Application app{platform};
 };
 
 inline void sendMouse(QWidget* target, QEvent::Type type, QPoint at,
                       Qt::MouseButton button = Qt::LeftButton, QPoint globalOffset = {}) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(at), QPointF(target->mapToGlobal(at) + globalOffset),
                   type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &e);

@@ -16,6 +16,8 @@ ControlPeer::~ControlPeer() {
     // The control is being destroyed: nothing the widget says may reach it.
     if (widget_) {
         widget_->blockSignals(true);
+        for (QObject* o : widget_->findChildren<QObject*>())
+            o->blockSignals(true);
         delete widget_.data();
     }
 }
@@ -31,22 +33,32 @@ void ControlPeer::changed(Prop what) {
     case Prop::Visible:
         if (!placesItself()) w.setVisible(control_.Visible());
         break;
-    case Prop::Enabled: w.setEnabled(control_.Enabled()); break;
-    case Prop::Hint: w.setToolTip(control_.ShowHint() ? shortHint(control_.Hint()) : QString()); break;
-    case Prop::Cursor:
-        if (control_.Cursor() == TCursor::HandPoint) w.setCursor(Qt::PointingHandCursor);
-        else w.unsetCursor();
+    case Prop::Enabled:
+        w.setEnabled(control_.Enabled());
         break;
-    case Prop::Font: w.setFont(toQFont(control_.Font(), w.font())); break;
-    default: break;
+    case Prop::Hint:
+        w.setToolTip(control_.ShowHint() ? shortHint(control_.Hint()) : QString());
+        break;
+    case Prop::Cursor:
+        if (control_.Cursor() == TCursor::HandPoint)
+            w.setCursor(Qt::PointingHandCursor);
+        else
+            w.unsetCursor();
+        break;
+    case Prop::Font:
+        w.setFont(toQFont(control_.Font(), w.font()));
+        break;
+    default:
+        break;
     }
     apply(what);
 }
 
 void ControlPeer::applyAll() {
+    // Rows before the style that fits a column to them; ranges before values.
     for (Prop p : {Prop::Bounds, Prop::Enabled, Prop::Hint, Prop::Cursor, Prop::Font, Prop::Color,
-                   Prop::Text, Prop::Style, Prop::Items, Prop::ItemIndex, Prop::Value, Prop::Checked,
-                   Prop::Picture, Prop::Region, Prop::Visible})
+                   Prop::Text, Prop::Items, Prop::Style, Prop::ItemIndex, Prop::Value,
+                   Prop::Checked, Prop::Picture, Prop::Region, Prop::Visible})
         changed(p);
 }
 

@@ -11,7 +11,9 @@ namespace zelk::qt {
 ControlWidget::ControlWidget(TControl& control, FormContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), control_(control) {}
 
-void ControlWidget::controlChanged(Prop) { update(); }
+void ControlWidget::controlChanged(Prop) {
+    update();
+}
 
 void ControlWidget::press(QMouseEvent* e) {
     e->accept();
@@ -33,7 +35,9 @@ void ControlWidget::press(QMouseEvent* e) {
     if (*button == TMouseButton::Right) ctx_.dispatch([&] { openContextMenu(control_, global); });
 }
 
-void ControlWidget::mousePressEvent(QMouseEvent* e) { press(e); }
+void ControlWidget::mousePressEvent(QMouseEvent* e) {
+    press(e);
+}
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     press(e);

@@ -20,20 +20,34 @@ FormPeer::~FormPeer() {
     // Runs while the form is being destroyed: the widgets go first and may
     // no longer reach it.
     ctx_->alive = false;
+    // Widgets speak while they are torn down (a tab widget losing its pages):
+    // nothing of that may reach the half-destroyed peers.
+    widget_->blockSignals(true);
+    for (QObject* o : widget_->findChildren<QObject*>())
+        o->blockSignals(true);
     widget_.reset();
 }
 
 void FormPeer::changed(Prop what) {
     FormWidget& w = *widget_;
     switch (what) {
-    case Prop::Enabled: w.setEnabled(form_.Enabled()); break;
-    case Prop::Hint: w.setToolTip(form_.ShowHint() ? shortHint(form_.Hint()) : QString()); break;
-    case Prop::Cursor:
-        if (form_.Cursor() == TCursor::HandPoint) w.setCursor(Qt::PointingHandCursor);
-        else w.unsetCursor();
+    case Prop::Enabled:
+        w.setEnabled(form_.Enabled());
         break;
-    case Prop::Font: w.setFont(toQFont(form_.Font(), w.font())); break;
-    default: break;
+    case Prop::Hint:
+        w.setToolTip(form_.ShowHint() ? shortHint(form_.Hint()) : QString());
+        break;
+    case Prop::Cursor:
+        if (form_.Cursor() == TCursor::HandPoint)
+            w.setCursor(Qt::PointingHandCursor);
+        else
+            w.unsetCursor();
+        break;
+    case Prop::Font:
+        w.setFont(toQFont(form_.Font(), w.font()));
+        break;
+    default:
+        break;
     }
     w.controlChanged(what);
 }

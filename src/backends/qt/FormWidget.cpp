@@ -39,14 +39,24 @@ FormWidget::~FormWidget() {
 
 void FormWidget::controlChanged(Prop what) {
     switch (what) {
-    case Prop::Bounds: applyBounds(); break;
-    case Prop::Visible: applyVisible(); break;
-    case Prop::Style: applyFlags(); break;
-    case Prop::Region: applyMask(); break;
+    case Prop::Bounds:
+        applyBounds();
+        break;
+    case Prop::Visible:
+        applyVisible();
+        break;
+    case Prop::Style:
+        applyFlags();
+        break;
+    case Prop::Region:
+        applyMask();
+        break;
     case Prop::Text:
         setWindowTitle(form_.Caption().empty() ? q(form_.App().Title) : q(form_.Caption()));
         break;
-    default: update(); break;
+    default:
+        update();
+        break;
     }
 }
 
@@ -79,7 +89,8 @@ void FormWidget::applyVisible() {
 
 void FormWidget::applyFlags() {
     Qt::WindowFlags flags = Qt::Window;
-    if (form_.Frameless()) flags |= Qt::FramelessWindowHint;
+    if (form_.Frameless())
+        flags |= Qt::FramelessWindowHint;
     else
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;

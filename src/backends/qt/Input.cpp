@@ -15,10 +15,14 @@ TShiftState shiftState(Qt::KeyboardModifiers m) {
 
 std::optional<TMouseButton> toolkitButton(Qt::MouseButton b) {
     switch (b) {
-    case Qt::LeftButton: return TMouseButton::Left;
-    case Qt::RightButton: return TMouseButton::Right;
-    case Qt::MiddleButton: return TMouseButton::Middle;
-    default: return std::nullopt;
+    case Qt::LeftButton:
+        return TMouseButton::Left;
+    case Qt::RightButton:
+        return TMouseButton::Right;
+    case Qt::MiddleButton:
+        return TMouseButton::Middle;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -35,6 +39,8 @@ bool openContextMenu(TControl& control, QPoint globalPos) {
     return true;
 }
 
-QString shortHint(const std::string& hint) { return q(hint).section(QLatin1Char('|'), 0, 0); }
+QString shortHint(const std::string& hint) {
+    return q(hint).section(QLatin1Char('|'), 0, 0);
+}
 
 } // namespace zelk::qt

@@ -15,7 +15,9 @@ class TPopupMenu;
 
 namespace zelk::qt {
 
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
+inline QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 TShiftState shiftState(Qt::KeyboardModifiers m);
 std::optional<TMouseButton> toolkitButton(Qt::MouseButton b);

@@ -60,14 +60,16 @@ bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
 
     // A handler that fails ends the key's way, as a swallowed key.
     int remaining = 0;
-    ctx_->dispatch([&] { remaining = down ? form.UserKeyDown(vk, shift) : form.UserKeyUp(vk, shift); });
+    ctx_->dispatch(
+        [&] { remaining = down ? form.UserKeyDown(vk, shift) : form.UserKeyUp(vk, shift); });
     if (remaining == 0) return true;
 
     bool pass = true;
     if (auto* list = dynamic_cast<TListView*>(&control)) {
         pass = false;
         ctx_->dispatch([&] {
-            if (down) pass = list->UserKeyDown(remaining, shift);
+            if (down)
+                pass = list->UserKeyDown(remaining, shift);
             else {
                 list->UserKeyUp(remaining, shift);
                 pass = true;
@@ -76,7 +78,8 @@ bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
     } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
         pass = false;
         ctx_->dispatch([&] {
-            if (down) pass = edit->UserKeyDown(remaining, shift);
+            if (down)
+                pass = edit->UserKeyDown(remaining, shift);
             else {
                 edit->UserKeyUp(remaining, shift);
                 pass = true;

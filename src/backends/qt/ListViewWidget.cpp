@@ -79,7 +79,8 @@ int ListViewWidget::rowAt(QPoint client) const {
 void ListViewWidget::showItems() {
     syncing_ = true;
     const int count = view_.Items.Count();
-    while (topLevelItemCount() > count) delete takeTopLevelItem(topLevelItemCount() - 1);
+    while (topLevelItemCount() > count)
+        delete takeTopLevelItem(topLevelItemCount() - 1);
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = topLevelItem(i);
         const QString caption = q(view_.Items.Item(i).Caption);
@@ -135,7 +136,8 @@ void ListViewWidget::fitColumn() {
 void ListViewWidget::showColors() {
     QPalette pal = palette();
     if (!isStyleColor(view_.Color())) pal.setColor(QPalette::Base, toQColor(view_.Color()));
-    if (!isStyleColor(view_.Font().color)) pal.setColor(QPalette::Text, toQColor(view_.Font().color));
+    if (!isStyleColor(view_.Font().color))
+        pal.setColor(QPalette::Text, toQColor(view_.Font().color));
     // The selection stays visible when the list has no focus.
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(group, QPalette::Highlight, style::kAccent);
@@ -171,7 +173,9 @@ void ListViewWidget::press(QMouseEvent* e) {
     if (*button == TMouseButton::Right) ctx_.dispatch([&] { openContextMenu(view_, global); });
 }
 
-void ListViewWidget::mousePressEvent(QMouseEvent* e) { press(e); }
+void ListViewWidget::mousePressEvent(QMouseEvent* e) {
+    press(e);
+}
 
 void ListViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     press(e);
@@ -216,13 +220,17 @@ void ListViewWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ListViewWidget::dragEnterEvent(QDragEnterEvent* e) {
-    if (!localFiles(e->mimeData()).empty()) e->acceptProposedAction();
-    else e->ignore();
+    if (!localFiles(e->mimeData()).empty())
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void ListViewWidget::dragMoveEvent(QDragMoveEvent* e) {
-    if (!localFiles(e->mimeData()).empty()) e->acceptProposedAction();
-    else e->ignore();
+    if (!localFiles(e->mimeData()).empty())
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void ListViewWidget::dropEvent(QDropEvent* e) {
@@ -255,14 +263,25 @@ ListViewPeer::ListViewPeer(TListView& view, FormContext& ctx, QWidget* parent)
 void ListViewPeer::apply(Prop what) {
     ListViewWidget& w = *list();
     switch (what) {
-    case Prop::Items: w.showItems(); break;
-    case Prop::ItemIndex: w.showSelection(); break;
+    case Prop::Items:
+        w.showItems();
+        break;
+    case Prop::ItemIndex:
+        w.showSelection();
+        break;
     case Prop::Style:
-    case Prop::Bounds: w.showColumn(); break;
+    case Prop::Bounds:
+        w.showColumn();
+        break;
     case Prop::Color:
-    case Prop::Font: w.showColors(); break;
-    case Prop::Focus: w.setFocus(Qt::OtherFocusReason); break;
-    default: break;
+    case Prop::Font:
+        w.showColors();
+        break;
+    case Prop::Focus:
+        w.setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        break;
     }
 }
 

@@ -29,10 +29,13 @@ MenuPeer::MenuPeer(TPopupMenu& menu, Application& app, QWidget* shortcutHost)
 }
 
 MenuPeer::~MenuPeer() {
-    for (auto& a : shortcuts_) delete a.data();
+    for (auto& a : shortcuts_)
+        delete a.data();
 }
 
-void MenuPeer::changed(Prop) { updateShortcuts(); }
+void MenuPeer::changed(Prop) {
+    updateShortcuts();
+}
 
 QMenu& MenuPeer::build() {
     // The menu that ran a command may still be on the stack: let Qt delete it.
@@ -42,7 +45,9 @@ QMenu& MenuPeer::build() {
     return *menu_;
 }
 
-void MenuPeer::popup(int x, int y) { build().popup(QPoint(x, y)); }
+void MenuPeer::popup(int x, int y) {
+    build().popup(QPoint(x, y));
+}
 
 void MenuPeer::fill(QMenu& menu, const TMenuItem& parent) {
     const qreal dpr = menu.devicePixelRatioF();
@@ -77,7 +82,8 @@ void MenuPeer::fill(QMenu& menu, const TMenuItem& parent) {
 }
 
 void MenuPeer::updateShortcuts() {
-    for (auto& a : shortcuts_) delete a.data();
+    for (auto& a : shortcuts_)
+        delete a.data();
     shortcuts_.clear();
     if (host_) addShortcuts(popup_.Root());
 }

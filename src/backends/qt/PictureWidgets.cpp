@@ -42,9 +42,14 @@ void PictureButtonWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const SkinPicture* picture = &up_;
     switch (face()) {
-    case Face::Disabled: picture = disabled_.valid() ? &disabled_ : &up_; break;
-    case Face::Down: picture = down_.valid() ? &down_ : &up_; break;
-    case Face::Up: break;
+    case Face::Disabled:
+        picture = disabled_.valid() ? &disabled_ : &up_;
+        break;
+    case Face::Down:
+        picture = down_.valid() ? &down_ : &up_;
+        break;
+    case Face::Up:
+        break;
     }
     picture->paint(p, size(), devicePixelRatioF());
 }

@@ -39,8 +39,10 @@ void QtDesktop::copyFilesToClipboard(const std::vector<std::string>& paths) {
     mime->setText(lines.join(QLatin1Char('\n')));
     // GNOME's file managers paste files only from their own format.
     QStringList gnome{QStringLiteral("copy")};
-    for (const QUrl& u : urls) gnome << QString::fromUtf8(u.toEncoded());
-    mime->setData(QStringLiteral("x-special/gnome-copied-files"), gnome.join(QLatin1Char('\n')).toUtf8());
+    for (const QUrl& u : urls)
+        gnome << QString::fromUtf8(u.toEncoded());
+    mime->setData(QStringLiteral("x-special/gnome-copied-files"),
+                  gnome.join(QLatin1Char('\n')).toUtf8());
     QGuiApplication::clipboard()->setMimeData(mime.release());
 }
 
@@ -53,7 +55,7 @@ void QtDesktop::manage(QWidget& window) {
 
 bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     // The window manager learns the state only of a mapped window, and Qt
-    // writes its own state at every map: apply it once the window is exposed.
+    // writes its own state at every map: apply it again after each show.
     if (event->type() == QEvent::Show && skip_) {
         QPointer<QWidget> w = qobject_cast<QWidget*>(watched);
         auto again = [this, w] {

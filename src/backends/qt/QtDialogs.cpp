@@ -14,21 +14,30 @@
 namespace zelk::qt {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QMessageBox::Icon boxIcon(platform::MsgIcon icon) {
     switch (icon) {
-    case platform::MsgIcon::Information: return QMessageBox::Information;
-    case platform::MsgIcon::Question: return QMessageBox::Question;
-    case platform::MsgIcon::Warning: return QMessageBox::Warning;
-    case platform::MsgIcon::Error: return QMessageBox::Critical;
-    case platform::MsgIcon::None: break;
+    case platform::MsgIcon::Information:
+        return QMessageBox::Information;
+    case platform::MsgIcon::Question:
+        return QMessageBox::Question;
+    case platform::MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case platform::MsgIcon::Error:
+        return QMessageBox::Critical;
+    case platform::MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 // Dialogs sit over the window the user works in, and take its look.
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 
 void prepare(QFileDialog& dialog, const platform::FileDialogRequest& req) {
     // Qt's own dialog: the same look and behaviour (default suffix, overwrite
@@ -48,7 +57,8 @@ void prepare(QFileDialog& dialog, const platform::FileDialogRequest& req) {
 
 std::vector<std::string> chosenFiles(const QFileDialog& dialog) {
     std::vector<std::string> paths;
-    for (const QString& f : dialog.selectedFiles()) paths.push_back(QDir::toNativeSeparators(f).toStdString());
+    for (const QString& f : dialog.selectedFiles())
+        paths.push_back(QDir::toNativeSeparators(f).toStdString());
     return paths;
 }
 
@@ -62,7 +72,8 @@ QStringList nameFilters(const std::vector<platform::FileFilter>& filters) {
         QString name = q(f.name);
         name.remove(trailingPatterns);
         QStringList patterns = q(f.patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& p : patterns) p = p.trimmed();
+        for (QString& p : patterns)
+            p = p.trimmed();
         if (patterns.isEmpty()) patterns << QStringLiteral("*");
         result << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
     }
@@ -85,7 +96,8 @@ platform::MsgResult QtDialogs::messageBox(const std::string& text, const std::st
     return box.clickedButton() == ok ? platform::MsgResult::OK : platform::MsgResult::Cancel;
 }
 
-std::optional<std::vector<std::string>> QtDialogs::openFiles(const platform::FileDialogRequest& req) {
+std::optional<std::vector<std::string>>
+QtDialogs::openFiles(const platform::FileDialogRequest& req) {
     QFileDialog dialog(dialogParent());
     prepare(dialog, req);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -111,9 +123,9 @@ std::optional<std::string> QtDialogs::saveFile(const platform::FileDialogRequest
 
 std::optional<std::string> QtDialogs::selectFolder(const std::string& title,
                                                    const std::string& initialDir) {
-    QString dir = QFileDialog::getExistingDirectory(
-        dialogParent(), q(title), q(initialDir),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QString dir = QFileDialog::getExistingDirectory(dialogParent(), q(title), q(initialDir),
+                                                    QFileDialog::ShowDirsOnly |
+                                                        QFileDialog::DontUseNativeDialog);
     if (dir.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dir).toStdString();
 }

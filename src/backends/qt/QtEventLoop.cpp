@@ -8,10 +8,13 @@
 
 namespace zelk::qt {
 
-QtEventLoop::QtEventLoop() { clock_.start(); }
+QtEventLoop::QtEventLoop() {
+    clock_.start();
+}
 
 QtEventLoop::~QtEventLoop() {
-    for (auto& [id, timer] : timers_) timer->stop();
+    for (auto& [id, timer] : timers_)
+        timer->stop();
 }
 
 platform::EventLoop::TimerId QtEventLoop::startTimer(int intervalMs, std::function<void()> tick) {
@@ -63,7 +66,9 @@ void QtEventLoop::quit(int exitCode) {
     pendingCode_ = exitCode;
 }
 
-std::int64_t QtEventLoop::nowMs() const { return clock_.elapsed(); }
+std::int64_t QtEventLoop::nowMs() const {
+    return clock_.elapsed();
+}
 
 void QtEventLoop::guarded(const std::function<void()>& work) noexcept {
     std::string error;
@@ -76,8 +81,10 @@ void QtEventLoop::guarded(const std::function<void()>& work) noexcept {
         error = "Unknown error";
     }
     try {
-        if (onError_) onError_(error);
-        else std::fprintf(stderr, "%s\n", error.c_str());
+        if (onError_)
+            onError_(error);
+        else
+            std::fprintf(stderr, "%s\n", error.c_str());
     } catch (...) {
     }
 }

@@ -12,6 +12,9 @@ namespace zelk::qt {
 QtPlatform::QtPlatform() {
     initResources();
     QApplication::setQuitOnLastWindowClosed(false);
+    // Fusion under the style sheet: the same look on every desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(palette());
     qApp->setStyleSheet(styleSheet());
     // Qt's own dialogs speak the player's language.
     if (translator_.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -19,6 +22,8 @@ QtPlatform::QtPlatform() {
         QCoreApplication::installTranslator(&translator_);
 }
 
-QtPlatform::~QtPlatform() { QCoreApplication::removeTranslator(&translator_); }
+QtPlatform::~QtPlatform() {
+    QCoreApplication::removeTranslator(&translator_);
+}
 
 } // namespace zelk::qt

@@ -34,29 +34,41 @@ public:
 std::unique_ptr<ControlPeer> makePeer(TControl& c, ControlPeer* parent, QWidget* parentWidget,
                                       FormContext& ctx) {
     auto custom = [&](ControlWidget* w) { return std::make_unique<CustomPeer>(c, ctx, w); };
-    if (auto* x = dynamic_cast<TCheckBox*>(&c)) return std::make_unique<CheckBoxPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TRadioGroup*>(&c)) return std::make_unique<RadioGroupPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TButton*>(&c)) return std::make_unique<ButtonPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TMarquee*>(&c)) return custom(new MarqueeWidget(*x, ctx, parentWidget));
+    if (auto* x = dynamic_cast<TCheckBox*>(&c))
+        return std::make_unique<CheckBoxPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TRadioGroup*>(&c))
+        return std::make_unique<RadioGroupPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TButton*>(&c))
+        return std::make_unique<ButtonPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TMarquee*>(&c))
+        return custom(new MarqueeWidget(*x, ctx, parentWidget));
     if (auto* x = dynamic_cast<TTabSheet*>(&c))
-        return std::make_unique<TabSheetPeer>(*x, ctx, dynamic_cast<PageControlPeer*>(parent), parentWidget);
-    if (auto* x = dynamic_cast<TGroupBox*>(&c)) return std::make_unique<GroupBoxPeer>(*x, ctx, parentWidget);
+        return std::make_unique<TabSheetPeer>(*x, ctx, dynamic_cast<PageControlPeer*>(parent),
+                                              parentWidget);
+    if (auto* x = dynamic_cast<TGroupBox*>(&c))
+        return std::make_unique<GroupBoxPeer>(*x, ctx, parentWidget);
     if (auto* x = dynamic_cast<TPanel*>(&c))
         return custom(new TextWidget(*x, TextWidget::Kind::Panel, ctx, parentWidget));
     if (auto* x = dynamic_cast<TLabel*>(&c))
         return custom(new TextWidget(*x, TextWidget::Kind::Label, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TPictureButton*>(&c)) return custom(new PictureButtonWidget(*x, ctx, parentWidget));
+    if (auto* x = dynamic_cast<TPictureButton*>(&c))
+        return custom(new PictureButtonWidget(*x, ctx, parentWidget));
     if (auto* x = dynamic_cast<TImage*>(&c)) return custom(new ImageWidget(*x, ctx, parentWidget));
     if (auto* x = dynamic_cast<TGauge*>(&c)) return custom(new GaugeWidget(*x, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TListView*>(&c)) return std::make_unique<ListViewPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TEdit*>(&c)) return std::make_unique<EditPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TSpinEdit*>(&c)) return std::make_unique<SpinEditPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TListView*>(&c))
+        return std::make_unique<ListViewPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TEdit*>(&c))
+        return std::make_unique<EditPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TSpinEdit*>(&c))
+        return std::make_unique<SpinEditPeer>(*x, ctx, parentWidget);
     if (auto* x = dynamic_cast<TDateTimePicker*>(&c))
         return std::make_unique<DateTimePickerPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TComboBox*>(&c)) return std::make_unique<ComboBoxPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TComboBox*>(&c))
+        return std::make_unique<ComboBoxPeer>(*x, ctx, parentWidget);
     if (auto* x = dynamic_cast<TColorComboBox*>(&c))
         return std::make_unique<ColorComboBoxPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TPageControl*>(&c)) return std::make_unique<PageControlPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TPageControl*>(&c))
+        return std::make_unique<PageControlPeer>(*x, ctx, parentWidget);
     return custom(new PlainWidget(c, ctx, parentWidget));
 }
 
@@ -66,7 +78,8 @@ void QtRenderer::attach(TForm& form) {
     auto peer = std::make_unique<FormPeer>(form, desktop_);
     FormPeer& formPeer = *peer;
     form.peer.set(std::move(peer));
-    for (TControl* child : form.Children()) build(*child, nullptr, &formPeer.widget(), formPeer.context());
+    for (TControl* child : form.Children())
+        build(*child, nullptr, &formPeer.widget(), formPeer.context());
     attachComponents(form, form, formPeer.widget());
     // Last, so that a form visible from its creation shows with all its controls.
     formPeer.applyAll();
@@ -79,7 +92,8 @@ void QtRenderer::build(TControl& control, ControlPeer* parent, QWidget* parentWi
     control.peer.set(std::move(peer));
     p.applyAll();
     ctx.keys.add(*p.widget(), control, p.ownContextMenu());
-    for (TControl* child : control.Children()) build(*child, &p, p.container(), ctx);
+    for (TControl* child : control.Children())
+        build(*child, &p, p.container(), ctx);
     p.childrenBuilt();
 }
 

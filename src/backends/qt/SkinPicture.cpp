@@ -28,7 +28,9 @@ void SkinPicture::loadFile(const QString& resourcePath) {
     if (svg->isValid()) svg_ = std::move(svg);
 }
 
-bool SkinPicture::valid() const { return svg_ != nullptr; }
+bool SkinPicture::valid() const {
+    return svg_ != nullptr;
+}
 
 void SkinPicture::paint(QPainter& painter, QSize size, qreal dpr) const {
     if (!svg_ || size.isEmpty()) return;

@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "backends/qt/FormContext.h"
-#include "backends/qt/KeyRouter.h"
 #include "backends/qt/Input.h"
+#include "backends/qt/KeyRouter.h"
 #include "backends/qt/QtColors.h"
 #include "toolkit/Choices.h"
 #include "toolkit/Edits.h"
@@ -67,14 +67,17 @@ void EditPeer::show() {
 void EditPeer::apply(Prop what) {
     QLineEdit& w = *widget();
     switch (what) {
-    case Prop::Text: show(); break;
+    case Prop::Text:
+        show();
+        break;
     case Prop::Style:
         w.setReadOnly(edit_.ReadOnly());
         w.setFrame(!edit_.Flat());
         w.setProperty("flat", edit_.Flat());
         w.setFocusPolicy(edit_.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -95,8 +98,10 @@ void CheckBoxPeer::show() {
 }
 
 void CheckBoxPeer::apply(Prop what) {
-    if (what == Prop::Text) widget()->setText(q(box_.Caption()));
-    else if (what == Prop::Checked) show();
+    if (what == Prop::Text)
+        widget()->setText(q(box_.Caption()));
+    else if (what == Prop::Checked)
+        show();
 }
 
 // ---- TRadioGroup
@@ -146,13 +151,18 @@ void RadioGroupPeer::show() {
 
 void RadioGroupPeer::apply(Prop what) {
     switch (what) {
-    case Prop::Text: widget()->setTitle(q(group_.Caption())); break;
+    case Prop::Text:
+        widget()->setTitle(q(group_.Caption()));
+        break;
     case Prop::Items:
         rebuild();
         show();
         break;
-    case Prop::ItemIndex: show(); break;
-    default: break;
+    case Prop::ItemIndex:
+        show();
+        break;
+    default:
+        break;
     }
 }
 
@@ -177,7 +187,8 @@ void ComboBoxPeer::apply(Prop what) {
     if (what == Prop::Items) {
         QSignalBlocker block(widget());
         widget()->clear();
-        for (const auto& item : box_.Items()) widget()->addItem(q(item));
+        for (const auto& item : box_.Items())
+            widget()->addItem(q(item));
         show();
     } else if (what == Prop::ItemIndex) {
         show();
@@ -199,7 +210,8 @@ ColorComboBoxPeer::ColorComboBoxPeer(TColorComboBox& box, FormContext& ctx, QWid
 void ColorComboBoxPeer::rebuild() {
     QSignalBlocker block(widget());
     widget()->clear();
-    for (const auto& entry : box_.Entries()) widget()->addItem(QIcon(swatch(entry.color)), q(entry.name));
+    for (const auto& entry : box_.Entries())
+        widget()->addItem(QIcon(swatch(entry.color)), q(entry.name));
 }
 
 void ColorComboBoxPeer::show() {
@@ -209,7 +221,8 @@ void ColorComboBoxPeer::show() {
     const int custom = box_.CustomIndex();
     // The custom entry shows the colour chosen for it.
     if (custom >= 0 && custom < widget()->count()) {
-        TColor c = index == custom ? box_.SelectedColor() : box_.Entries()[static_cast<size_t>(custom)].color;
+        TColor c = index == custom ? box_.SelectedColor()
+                                   : box_.Entries()[static_cast<size_t>(custom)].color;
         widget()->setItemIcon(custom, QIcon(swatch(c)));
     }
     widget()->setCurrentIndex(index);
@@ -245,8 +258,10 @@ void SpinEditPeer::apply(Prop what) {
     if (what == Prop::Style) {
         QSignalBlocker block(widget());
         // A range of 0..0 is no range at all.
-        if (spin_.MinValue() == 0 && spin_.MaxValue() == 0) widget()->setRange(INT_MIN, INT_MAX);
-        else widget()->setRange(spin_.MinValue(), std::max(spin_.MinValue(), spin_.MaxValue()));
+        if (spin_.MinValue() == 0 && spin_.MaxValue() == 0)
+            widget()->setRange(INT_MIN, INT_MAX);
+        else
+            widget()->setRange(spin_.MinValue(), std::max(spin_.MinValue(), spin_.MaxValue()));
         widget()->setSingleStep(spin_.Increment());
         show();
     } else if (what == Prop::Value) {
@@ -271,7 +286,8 @@ void DateTimePickerPeer::show() {
     if (!widget()) return;
     const double v = picker_.DateTime();
     const double fraction = std::fabs(v - std::trunc(v));
-    const int ms = static_cast<int>(std::llround(fraction * kMsPerDay)) % static_cast<int>(kMsPerDay);
+    const int ms =
+        static_cast<int>(std::llround(fraction * kMsPerDay)) % static_cast<int>(kMsPerDay);
     const QTime time = QTime::fromMSecsSinceStartOfDay(ms);
     if (widget()->time() == time) return;
     QSignalBlocker block(widget());
@@ -317,8 +333,10 @@ void PageControlPeer::apply(Prop what) {
     if (what == Prop::ItemIndex) show();
 }
 
-TabSheetPeer::TabSheetPeer(TTabSheet& sheet, FormContext& ctx, PageControlPeer* owner, QWidget* parent)
-    : ControlPeer(sheet, ctx, new TextWidget(sheet, TextWidget::Kind::Page, ctx, owner ? nullptr : parent)),
+TabSheetPeer::TabSheetPeer(TTabSheet& sheet, FormContext& ctx, PageControlPeer* owner,
+                           QWidget* parent)
+    : ControlPeer(sheet, ctx,
+                  new TextWidget(sheet, TextWidget::Kind::Page, ctx, owner ? nullptr : parent)),
       sheet_(sheet), tabs_(owner ? owner->tabs() : nullptr) {
     if (owner) owner->addPage(*widget(), sheet);
 }
@@ -328,8 +346,10 @@ void TabSheetPeer::apply(Prop what) {
     if (!tabs_) return;
     const int index = tabs_->indexOf(widget());
     if (index < 0) return;
-    if (what == Prop::Text) tabs_->setTabText(index, q(sheet_.Caption()));
-    else if (what == Prop::Visible) tabs_->setTabVisible(index, sheet_.Visible());
+    if (what == Prop::Text)
+        tabs_->setTabText(index, q(sheet_.Caption()));
+    else if (what == Prop::Visible)
+        tabs_->setTabVisible(index, sheet_.Visible());
 }
 
 } // namespace zelk::qt

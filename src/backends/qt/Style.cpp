@@ -33,17 +33,10 @@ QLineEdit, QSpinBox, QTimeEdit, QComboBox {
 QLineEdit:focus, QSpinBox:focus, QTimeEdit:focus, QComboBox:focus { border-color: #D4A83A; }
 QLineEdit:disabled, QSpinBox:disabled, QTimeEdit:disabled, QComboBox:disabled { color: #8A7A5A; }
 QLineEdit[flat="true"] { border: none; border-radius: 0; }
-QComboBox::drop-down { border-left: 1px solid #8C6A24; width: 14px; }
-QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent; border-right: 4px solid transparent; border-top: 5px solid #D4A83A; }
 QComboBox QAbstractItemView {
     color: #E6C56E; background: #2B2521; border: 1px solid #8C6A24;
     selection-background-color: #D4A83A; selection-color: #231D19; outline: 0;
 }
-QSpinBox::up-button, QTimeEdit::up-button, QSpinBox::down-button, QTimeEdit::down-button {
-    width: 13px; border-left: 1px solid #8C6A24; background: #3A312A;
-}
-QSpinBox::up-arrow, QTimeEdit::up-arrow { width: 0; height: 0; border-left: 3px solid transparent; border-right: 3px solid transparent; border-bottom: 4px solid #D4A83A; }
-QSpinBox::down-arrow, QTimeEdit::down-arrow { width: 0; height: 0; border-left: 3px solid transparent; border-right: 3px solid transparent; border-top: 4px solid #D4A83A; }
 QTabWidget::pane { border: 1px solid #8C6A24; background: #2B2521; top: -1px; }
 QTabBar::tab {
     color: #C8AE6A; background: #3A312A; border: 1px solid #8C6A24; border-bottom: none;
@@ -59,7 +52,6 @@ QMenu::item:selected { background: #D4A83A; color: #231D19; }
 QMenu::item:disabled { color: #7A6A4A; }
 QMenu::icon { padding-left: 4px; }
 QMenu::separator { height: 1px; background: #6A5220; margin: 3px 6px; }
-QMenu::right-arrow { width: 0; height: 0; border-top: 4px solid transparent; border-bottom: 4px solid transparent; border-left: 5px solid #D4A83A; margin-right: 6px; }
 QToolTip { color: #E6C56E; background: #2B2521; border: 1px solid #D4A83A; padding: 2px; }
 QScrollBar:vertical { background: #2B2521; width: 12px; margin: 0; }
 QScrollBar:horizontal { background: #2B2521; height: 12px; margin: 0; }
@@ -75,6 +67,33 @@ QFileDialog QTreeView, QFileDialog QListView {
 QFileDialog QToolButton { background: #3A312A; border: 1px solid #8C6A24; border-radius: 2px; }
 QHeaderView::section { color: #E6C56E; background: #3A312A; border: 1px solid #5A4A30; padding: 2px; }
 )");
+}
+
+QPalette palette() {
+    const QColor field(0x23, 0x1D, 0x19);
+    QPalette p;
+    p.setColor(QPalette::Window, style::kWindow);
+    p.setColor(QPalette::WindowText, style::kText);
+    p.setColor(QPalette::Base, field);
+    p.setColor(QPalette::AlternateBase, style::kSurface);
+    p.setColor(QPalette::Text, style::kText);
+    p.setColor(QPalette::PlaceholderText, style::kDimText);
+    p.setColor(QPalette::Button, style::kSurface);
+    p.setColor(QPalette::ButtonText, style::kText);
+    p.setColor(QPalette::BrightText, QColor(0xF2, 0xD2, 0x7A));
+    p.setColor(QPalette::Highlight, style::kAccent);
+    p.setColor(QPalette::HighlightedText, field);
+    p.setColor(QPalette::ToolTipBase, style::kWindow);
+    p.setColor(QPalette::ToolTipText, style::kText);
+    p.setColor(QPalette::Light, QColor(0x6A, 0x55, 0x30));
+    p.setColor(QPalette::Midlight, QColor(0x55, 0x45, 0x2A));
+    p.setColor(QPalette::Mid, style::kFrame);
+    p.setColor(QPalette::Dark, QColor(0x1A, 0x15, 0x12));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Link, style::kAccent);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, style::kDimText);
+    return p;
 }
 
 } // namespace zelk::qt

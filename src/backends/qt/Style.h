@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 namespace zelk::qt {
@@ -16,5 +17,7 @@ inline const QColor kDimText{0x8A, 0x7A, 0x5A};
 
 // The style sheet of the standard widgets, menus and hints.
 QString styleSheet();
+// The colours of everything the style sheet leaves to the style (arrows, dialogs).
+QPalette palette();
 
 } // namespace zelk::qt

@@ -10,10 +10,25 @@
 
 namespace zelk::qt {
 
+namespace {
+
+// Faces with the narrow metrics of the Windows sans faces the windows name.
+const char* const kNarrowSans[] = {"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica"};
+
+} // namespace
+
 QFont toQFont(const TFontStyle& font, const QFont& base) {
     QFont f = base;
     const QString family = QString::fromStdString(font.name);
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) f.setFamily(family);
+    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
+        f.setFamily(family);
+    } else {
+        for (const char* face : kNarrowSans)
+            if (QFontDatabase::hasFamily(QLatin1String(face))) {
+                f.setFamily(QLatin1String(face));
+                break;
+            }
+    }
     if (font.height != 0) f.setPixelSize(std::abs(font.height));
     f.setBold(font.bold);
     return f;

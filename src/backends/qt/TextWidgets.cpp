@@ -18,11 +18,25 @@ constexpr int kMarqueeGap = 40;
 
 Qt::Alignment horizontal(TAlignment a) {
     switch (a) {
-    case TAlignment::Center: return Qt::AlignHCenter;
-    case TAlignment::Right: return Qt::AlignRight;
-    case TAlignment::Left: break;
+    case TAlignment::Center:
+        return Qt::AlignHCenter;
+    case TAlignment::Right:
+        return Qt::AlignRight;
+    case TAlignment::Left:
+        break;
     }
     return Qt::AlignLeft;
+}
+
+// The font made a little smaller where that lets a fixed-width caption fit
+// (the desktop's faces are wider than the ones the windows were laid out with).
+QFont fitting(QFont font, const QString& text, int width) {
+    const int full = font.pixelSize();
+    if (full <= 0 || width <= 0) return font;
+    const int smallest = full * 3 / 4;
+    while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 } // namespace
@@ -55,7 +69,7 @@ void TextWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintBackground(p);
     if (kind_ == Kind::Page || label_.Caption().empty()) return;
-    p.setFont(font());
+    p.setFont(fitting(font(), q(label_.Caption()), width()));
     p.setPen(label_.Enabled() ? textColor(label_) : textColor(label_).darker(160));
     Qt::Alignment align = horizontal(label_.Alignment());
     align |= centreVertically_ ? Qt::AlignVCenter : Qt::AlignTop;
@@ -94,9 +108,13 @@ void MarqueeWidget::restart() {
     update();
 }
 
-void MarqueeWidget::showEvent(QShowEvent*) { restart(); }
+void MarqueeWidget::showEvent(QShowEvent*) {
+    restart();
+}
 
-void MarqueeWidget::hideEvent(QHideEvent*) { timer_.stop(); }
+void MarqueeWidget::hideEvent(QHideEvent*) {
+    timer_.stop();
+}
 
 void MarqueeWidget::paintEvent(QPaintEvent* e) {
     if (!timer_.isActive()) {

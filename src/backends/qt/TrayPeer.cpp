@@ -28,8 +28,10 @@ TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
 }
 
 void TrayPeer::changed(Prop what) {
-    if (what == Prop::Hint) icon_->setToolTip(q(tray_.Hint()));
-    else if (what == Prop::Visible) icon_->setVisible(tray_.Visible());
+    if (what == Prop::Hint)
+        icon_->setToolTip(q(tray_.Hint()));
+    else if (what == Prop::Visible)
+        icon_->setVisible(tray_.Visible());
 }
 
 } // namespace zelk::qt

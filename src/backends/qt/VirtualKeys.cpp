@@ -80,49 +80,57 @@ constexpr std::pair<int, int> kBothWays[] = {
 
 // Shifted symbols (US layout) and the key they are typed with.
 constexpr std::pair<int, int> kShifted[] = {
-    {Qt::Key_Exclam, '1'},      {Qt::Key_At, '2'},         {Qt::Key_NumberSign, '3'},
-    {Qt::Key_Dollar, '4'},      {Qt::Key_Percent, '5'},    {Qt::Key_AsciiCircum, '6'},
-    {Qt::Key_Ampersand, '7'},   {Qt::Key_Asterisk, '8'},   {Qt::Key_ParenLeft, '9'},
-    {Qt::Key_ParenRight, '0'},  {Qt::Key_Colon, 186},      {Qt::Key_Plus, 187},
-    {Qt::Key_Less, 188},        {Qt::Key_Underscore, 189}, {Qt::Key_Greater, 190},
-    {Qt::Key_Question, 191},    {Qt::Key_AsciiTilde, 192}, {Qt::Key_BraceLeft, 219},
-    {Qt::Key_Bar, 220},         {Qt::Key_BraceRight, 221}, {Qt::Key_QuoteDbl, 222},
+    {Qt::Key_Exclam, '1'},     {Qt::Key_At, '2'},         {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},     {Qt::Key_Percent, '5'},    {Qt::Key_AsciiCircum, '6'},
+    {Qt::Key_Ampersand, '7'},  {Qt::Key_Asterisk, '8'},   {Qt::Key_ParenLeft, '9'},
+    {Qt::Key_ParenRight, '0'}, {Qt::Key_Colon, 186},      {Qt::Key_Plus, 187},
+    {Qt::Key_Less, 188},       {Qt::Key_Underscore, 189}, {Qt::Key_Greater, 190},
+    {Qt::Key_Question, 191},   {Qt::Key_AsciiTilde, 192}, {Qt::Key_BraceLeft, 219},
+    {Qt::Key_Bar, 220},        {Qt::Key_BraceRight, 221}, {Qt::Key_QuoteDbl, 222},
 };
 
 // Number-pad operators: Qt key and pad code.
 constexpr std::pair<int, int> kKeypadOps[] = {
-    {Qt::Key_Asterisk, 106},
-    {Qt::Key_Plus, 107},
-    {Qt::Key_Minus, 109},
-    {Qt::Key_Period, 110},
-    {Qt::Key_Slash, 111},
-    {Qt::Key_Comma, 110},
+    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107},  {Qt::Key_Minus, 109},
+    {Qt::Key_Period, 110},   {Qt::Key_Slash, 111}, {Qt::Key_Comma, 110},
 };
 
 // X11 key codes of the main block (evdev code + 8), by place on the keyboard,
 // for layouts whose letters Qt reports as other characters.
 int virtualKeyFromX11Code(quint32 code) {
-    static constexpr char kDigits[] = "1234567890";  // 10..19
-    static constexpr char kTopRow[] = "QWERTYUIOP";  // 24..33
-    static constexpr char kHomeRow[] = "ASDFGHJKL";  // 38..46
-    static constexpr char kBottomRow[] = "ZXCVBNM";  // 52..58
+    static constexpr char kDigits[] = "1234567890"; // 10..19
+    static constexpr char kTopRow[] = "QWERTYUIOP"; // 24..33
+    static constexpr char kHomeRow[] = "ASDFGHJKL"; // 38..46
+    static constexpr char kBottomRow[] = "ZXCVBNM"; // 52..58
     if (code >= 10 && code <= 19) return kDigits[code - 10];
     if (code >= 24 && code <= 33) return kTopRow[code - 24];
     if (code >= 38 && code <= 46) return kHomeRow[code - 38];
     if (code >= 52 && code <= 58) return kBottomRow[code - 52];
     switch (code) {
-    case 20: return 189;
-    case 21: return 187;
-    case 34: return 219;
-    case 35: return 221;
-    case 47: return 186;
-    case 48: return 222;
-    case 49: return 192;
-    case 51: return 220;
-    case 59: return 188;
-    case 60: return 190;
-    case 61: return 191;
-    default: return 0;
+    case 20:
+        return 189;
+    case 21:
+        return 187;
+    case 34:
+        return 219;
+    case 35:
+        return 221;
+    case 47:
+        return 186;
+    case 48:
+        return 222;
+    case 49:
+        return 192;
+    case 51:
+        return 220;
+    case 59:
+        return 188;
+    case 60:
+        return 190;
+    case 61:
+        return 191;
+    default:
+        return 0;
     }
 }
 
@@ -157,6 +165,8 @@ int qtKeyFromVirtualKey(int vk) {
     return 0;
 }
 
-bool isKeypadVirtualKey(int vk) { return vk >= 96 && vk <= 111 && vk != 108; }
+bool isKeypadVirtualKey(int vk) {
+    return vk >= 96 && vk <= 111 && vk != 108;
+}
 
 } // namespace zelk::qt

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "backends/qt/QtDesktop.h"
+#include "backends/qt/QtDialogs.h"
+#include "qt_app_fixture.h"
+
+namespace {
+
+using namespace zelk;
+
+// Presses the button of that text in the box that is open, once it is.
+void pressInBox(const QString& text, QStringList* seen) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            pressInBox(text, seen);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            *seen << b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == text) b->click();
+    });
+}
+
+TEST(QtDialogs, MessageBoxHasTheRussianButtonsAndTellsWhichWasPressed) {
+    test::qtApp();
+    qt::QtDialogs dialogs;
+    QStringList seen;
+    pressInBox("Отмена", &seen);
+    EXPECT_EQ(dialogs.messageBox("Выйти?", "Zelk music", platform::MsgButtons::OKCancel,
+                                 platform::MsgIcon::Question),
+              platform::MsgResult::Cancel);
+    EXPECT_EQ(seen, (QStringList{"OK", "Отмена"}));
+
+    seen.clear();
+    pressInBox("OK", &seen);
+    EXPECT_EQ(dialogs.messageBox("Готово", "Zelk music", platform::MsgButtons::OK,
+                                 platform::MsgIcon::None),
+              platform::MsgResult::OK);
+    EXPECT_EQ(seen, (QStringList{"OK"}));
+}
+
+TEST(QtDialogs, TimersRunWhileABoxIsOpen) {
+    test::qtApp();
+    qt::QtDialogs dialogs;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    QTimer::singleShot(60, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    dialogs.messageBox("…", "Zelk music", platform::MsgButtons::OK, platform::MsgIcon::None);
+    EXPECT_GE(ticks, 3);
+}
+
+TEST(QtDialogs, NameFiltersListEachPatternOnce) {
+    const QStringList filters = qt::nameFilters({{"Плей-лист (*.ZelkList)", "*.ZelkList;*.txt"},
+                                                 {"Аудио", "*.mp3; *.wav;*.wma"},
+                                                 {"Все файлы", ""}});
+    EXPECT_EQ(filters, (QStringList{"Плей-лист (*.ZelkList *.txt)", "Аудио (*.mp3 *.wav *.wma)",
+                                    "Все файлы (*)"}));
+}
+
+TEST(QtDesktop, FilesGoToTheClipboardAsUrisAndText) {
+    test::qtApp();
+    qt::QtDesktop desktop;
+    desktop.copyFilesToClipboard({"/music/a b.mp3", "/music/Песня.wav"});
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->urls(), (QList<QUrl>{QUrl::fromLocalFile("/music/a b.mp3"),
+                                         QUrl::fromLocalFile("/music/Песня.wav")}));
+    EXPECT_EQ(mime->text(), "/music/a b.mp3\n/music/Песня.wav");
+    EXPECT_TRUE(mime->hasFormat("x-special/gnome-copied-files"));
+
+    EXPECT_FALSE(desktop.skipTaskbar());
+    desktop.setSkipTaskbar(true); // offscreen: only remembered
+    EXPECT_TRUE(desktop.skipTaskbar());
+}
+
+} // namespace
