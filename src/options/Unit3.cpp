@@ -182,12 +182,12 @@ void TOptions::buildPages() {
     check(ExitWindow, "Подтверждение перед выходом", 10, 58);
     TrackNum.SetEnabled(false);
     TrackPosStart.SetEnabled(false);
-    captioned(Radio, "При окончании списка", 8, 190, 180, 112);
+    captioned(Radio, "При окончании списка", 8, 190, 164, 112);
     Radio.SetItems(
         {"Ничего не делать", "Переводить в начало", "Повторять список", "Закрывать проигрыватель"});
-    captioned(GroupOpen, "При открытии списка", 194, 190, 180, 112);
-    check(StartOpenCh, "Начинать воспроизведение", 10, 24, 164);
-    check(StopOpenCh, "Останавливать воспроизведение", 10, 48, 164);
+    captioned(GroupOpen, "При открытии списка", 176, 190, 198, 112);
+    check(StartOpenCh, "Начинать воспроизведение", 10, 24, 184);
+    check(StopOpenCh, "Останавливать воспроизведение", 10, 48, 184);
 
     // "Внешний вид".
     captioned(GroupColorT, "Цвет бегущей строки", 8, 6, 180, 52);

@@ -126,6 +126,8 @@ void RadioGroupPeer::rebuild() {
     int id = 0;
     for (const auto& item : group_.Items()) {
         auto* button = new QRadioButton(q(item), widget());
+        // Style sheets stop fonts reaching children: the items follow the group's font.
+        button->setFont(widget()->font());
         buttons_->addButton(button, id++);
         widget()->layout()->addWidget(button);
     }
@@ -160,6 +162,9 @@ void RadioGroupPeer::apply(Prop what) {
         break;
     case Prop::ItemIndex:
         show();
+        break;
+    case Prop::Font:
+        for (QAbstractButton* b : buttons_->buttons()) b->setFont(widget()->font());
         break;
     default:
         break;
