@@ -53,13 +53,18 @@ TEST(QtDialogs, TimersRunWhileABoxIsOpen) {
     test::qtApp();
     qt::QtDialogs dialogs;
     int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(5);
-    QTimer::singleShot(60, [] {
+    auto closeBox = [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->accept();
+    };
+    // The box closes itself once the timer has ticked inside its loop; the
+    // single shot only keeps a broken loop from hanging the test.
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks >= 3) closeBox();
     });
+    timer.start(5);
+    QTimer::singleShot(5000, closeBox);
     dialogs.messageBox("…", "Zelk music", platform::MsgButtons::OK, platform::MsgIcon::None);
     EXPECT_GE(ticks, 3);
 }
