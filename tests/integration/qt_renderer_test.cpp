@@ -542,17 +542,17 @@ TEST_F(QtRendererTest, DraggingTheStripMovesTheWindowUntilTheButtonIsUp) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(QtRendererTest, MarqueeScrollsOnlyWhatDoesNotFit) {
+TEST_F(QtRendererTest, MarqueeRunsItsTextThroughTheDisplayAndRestartsOnANewText) {
     form->Show();
     auto* marquee = widget<qt::MarqueeWidget>(*form->marquee);
     ASSERT_NE(marquee, nullptr);
-    EXPECT_FALSE(marquee->scrolling());
-    form->marquee->SetCaption("A much longer track name than the display can hold at once.mp3");
     EXPECT_TRUE(marquee->scrolling());
+    form->marquee->SetCaption("A much longer track name than the display can hold at once.mp3");
     EXPECT_TRUE(processEventsUntil([&] { return marquee->offset() >= 3; }));
     form->marquee->SetCaption("short");
-    EXPECT_FALSE(marquee->scrolling());
     EXPECT_EQ(marquee->offset(), 0);
+    form->marquee->SetCaption("");
+    EXPECT_FALSE(marquee->scrolling());
 }
 
 } // namespace

@@ -81,7 +81,7 @@ MarqueeWidget::MarqueeWidget(TMarquee& marquee, FormContext& ctx, QWidget* paren
     centreVertically_ = true;
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-        const int period = textWidth() + kMarqueeGap;
+        const int period = scrollPeriod();
         offset_ = period > 0 ? (offset_ + 1) % period : 0;
         update();
     });
@@ -97,10 +97,14 @@ int MarqueeWidget::textWidth() const {
     return QFontMetrics(font()).horizontalAdvance(q(marquee_.Caption()));
 }
 
+// The text runs through the whole display, as a marquee does, also when it fits.
+int MarqueeWidget::scrollPeriod() const {
+    return std::max(textWidth() + kMarqueeGap, width());
+}
+
 void MarqueeWidget::restart() {
     offset_ = 0;
-    const bool fits = textWidth() <= width();
-    if (fits || !isVisible()) {
+    if (marquee_.Caption().empty() || !isVisible()) {
         timer_.stop();
     } else {
         timer_.start(std::max(1, marquee_.ScrollDelay()));
@@ -126,7 +130,7 @@ void MarqueeWidget::paintEvent(QPaintEvent* e) {
     p.setFont(font());
     p.setPen(textColor(marquee_));
     const QString text = q(marquee_.Caption());
-    const int period = textWidth() + kMarqueeGap;
+    const int period = scrollPeriod();
     const QRect line(0, 0, textWidth(), height());
     // Two copies, so the start follows the end without a hole.
     for (int x = -offset_; x < width(); x += period)

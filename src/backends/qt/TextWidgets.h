@@ -47,6 +47,7 @@ protected:
 private:
     void restart();
     int textWidth() const;
+    int scrollPeriod() const;
     TMarquee& marquee_;
     QTimer timer_;
     int offset_ = 0;
