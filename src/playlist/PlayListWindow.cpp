@@ -70,10 +70,13 @@ void TPlayList::ListView1Click() { UpdateNumTrack(); }
 
 void TPlayList::ListView1DblClick() { Plor->BPlay.Click(); }
 
-void TPlayList::ListView1MouseDown(TMouseButton button) {
+void TPlayList::ListView1MouseDown(TMouseButton button, int x, int y) {
     if (button == TMouseButton::Right) {
         // The list has already selected the item under the pointer, as the left
-        // click would; its click event refreshes the counter once more.
+        // click would; a left click on no item also clears the selection, so
+        // the menu then acts on nothing. Its click event refreshes the counter
+        // once more.
+        if (ListView1.ItemAt(x, y) < 0) ListView1.SetItemIndex(-1);
         UpdateNumTrack();
         ListView1Click();
     }

@@ -107,8 +107,8 @@ TPlayList::TPlayList(Application& app)
     Image5.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image5MouseDown(b); };
     ListView1.OnClick = [this] { ListView1Click(); };
     ListView1.OnDblClick = [this] { ListView1DblClick(); };
-    ListView1.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) {
-        ListView1MouseDown(b);
+    ListView1.OnMouseDown = [this](TMouseButton b, TShiftState, int x, int y) {
+        ListView1MouseDown(b, x, y);
     };
     ListView1.OnKeyDown = [this](int& key, TShiftState) { ListView1KeyDown(key); };
     // Every drop is accepted; what it does is the exchange of two items.

@@ -61,7 +61,7 @@ public:
     void Image5MouseDown(TMouseButton button);
     void ListView1Click();
     void ListView1DblClick();
-    void ListView1MouseDown(TMouseButton button);
+    void ListView1MouseDown(TMouseButton button, int x, int y);
     void ListView1KeyDown(int& key);
     void C1Click();
     void C8Click();

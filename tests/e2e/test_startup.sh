@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # First start: the frameless main window at its first-start place; a second
-# start shows nothing and ends; Ctrl+Q from the context menu ends the program
-# and leaves the window's place in the settings file.
+# start shows nothing and ends within two seconds; with the play list attached,
+# its button shows it right under the main window; Ctrl+Q from the context menu
+# ends the program and leaves the window's place in the settings file.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 prepare_player
+printf '[AttachPL]\nChecked=1\n' >"$INI"
 start_player
 
 window_geometry "$MAIN_WIN"
@@ -12,11 +14,31 @@ window_geometry "$MAIN_WIN"
 [[ "$X" == 200 && "$Y" == 110 ]] || fail "main window is at $X,$Y, not 200,110"
 screenshot /tmp/zelk-e2e-startup.png
 
-# A second start ends by itself, with exit code 0, and shows no second window.
+# A second start ends by itself, with exit code 0, within two seconds, and
+# shows no second window.
+began=$(date +%s%N)
 timeout 20 "$PLAYER" >"$E2E_DIR/second.log" 2>&1 || fail "second start did not end cleanly"
+took_ms=$((($(date +%s%N) - began) / 1000000))
+((took_ms < 2000)) || fail "second start took ${took_ms} ms"
+echo "second start ended in ${took_ms} ms"
 count=$(xdotool search --onlyvisible --name '^Zelk music$' | wc -l)
 [[ "$count" == 1 ]] || fail "$count main windows after a second start"
 kill -0 "$PLAYER_PID" || fail "the first instance ended"
+
+# The play-list button (client 255,45, 24 x 14) shows the attached play list
+# right under the main window.
+window_geometry "$MAIN_WIN"
+main_x=$X main_y=$Y
+xdotool mousemove $((main_x + 255 + 12)) $((main_y + 45 + 7)) click 1
+play_list_window() {
+  xdotool search --onlyvisible --name '^Zelk music$' | grep -vx "$MAIN_WIN" | head -1 | grep .
+}
+wait_for 10 play_list_window || fail "the play-list window did not appear"
+window_geometry "$(play_list_window)"
+[[ "$WIDTH" == 290 && "$HEIGHT" == 222 ]] || fail "play list is ${WIDTH}x${HEIGHT}, not 290x222"
+[[ "$X" == "$main_x" && "$Y" == $((main_y + 95)) ]] ||
+  fail "play list is at $X,$Y, not $main_x,$((main_y + 95))"
+screenshot /tmp/zelk-e2e-startup-playlist.png
 
 # The deferred start-up has run by now; move the window and quit with Ctrl+Q.
 sleep 1.5

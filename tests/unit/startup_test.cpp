@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
@@ -66,6 +70,8 @@ TEST_F(StartUpTest, OptionsCommandToggles) {
     EXPECT_TRUE(Options->Visible());
     Plor->A6->Click();
     EXPECT_FALSE(Options->Visible());
+    PlayList->C8->Click(); // the play list's "Настройки" is the same toggle
+    EXPECT_TRUE(Options->Visible());
 }
 
 TEST_F(StartUpTest, HelpButtonDoesNothing) {
@@ -74,5 +80,113 @@ TEST_F(StartUpTest, HelpButtonDoesNothing) {
     EXPECT_TRUE(fake.dialogs.messages.empty());
     EXPECT_FALSE(Options->Visible());
 }
+
+TEST_F(StartUpTest, ShowPlShowsTheListOnlyAtTheDeferredStartUp) {
+    writeFile(iniPath(), "[ShowPl]\r\nChecked=1\r\n");
+    start();
+    EXPECT_FALSE(PlayList->Visible());
+    fake.loop.advance(1000);
+    EXPECT_TRUE(PlayList->Visible());
+    EXPECT_EQ(PlayList->NumTrack.Caption(), "0/0");
+}
+
+namespace {
+
+// The last list, track and position come back only as far as the options
+// and the files allow.
+struct LastSessionCase {
+    const char* name;
+    const char* options; // INI lines besides list loading
+    bool emptyQuickSave;
+    std::optional<std::string> config; // "config.ini", absent when empty
+    int count;
+    int selected;
+    int opened; // row opened by auto-play (from its start), -1 for none
+    std::vector<std::string> messages;
+};
+
+} // namespace
+
+class LastSessionTest : public PlayerFixture,
+                        public ::testing::WithParamInterface<LastSessionCase> {};
+
+TEST_P(LastSessionTest, RestoresAsFarAsAsked) {
+    const LastSessionCase& c = GetParam();
+    const std::vector<std::string> rows{track("first.mp3", 60000), track("second.mp3", 90000),
+                                        track("third.mp3")};
+    std::string list;
+    if (!c.emptyQuickSave)
+        for (auto& r : rows)
+            list += r + "\r\n";
+    writeFile(dir.file("quicksave.ZelkList"), list);
+    if (c.config) writeFile(dir.file("config.ini"), *c.config);
+    writeFile(iniPath(),
+              std::string("[Loadd]\r\nChecked=1\r\n[LoadPL]\r\nChecked=1\r\n") + c.options);
+    start();
+    // A box opened by the start-up lets the loop run on: it must not start again.
+    fake.dialogs.whileOpen = [this] { fake.loop.advance(3000); };
+    fake.loop.advance(1000);
+    EXPECT_EQ(PlayList->ListView1.Items.Count(), c.count);
+    EXPECT_EQ(PlayList->ListView1.ItemIndex(), c.selected);
+    EXPECT_EQ(fake.media.openFile(), c.opened < 0 ? std::string() : rows[c.opened]);
+    if (c.opened >= 0) {
+        EXPECT_EQ(fake.media.mode(), platform::MediaMode::Playing);
+        EXPECT_EQ(fake.media.position(), 0);
+    }
+    EXPECT_EQ(fake.dialogs.texts(), c.messages);
+    EXPECT_FALSE(Plor->ProgramLoad.Enabled());
+}
+
+namespace {
+const char* const kAutoPlayTrackNum = "[AutoPlay]\r\nChecked=1\r\n[TrackNum]\r\nChecked=1\r\n";
+const char* const kAllThree = "[AutoPlay]\r\nChecked=1\r\n[TrackNum]\r\nChecked=1\r\n"
+                              "[TrackPosStart]\r\nChecked=1\r\n";
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LastSessionTest,
+    ::testing::Values(
+        LastSessionCase{"NoConfigIni", kAutoPlayTrackNum, false, std::nullopt, 3, -1, -1, {}},
+        LastSessionCase{"SavedNumberIsTheCount",
+                        kAutoPlayTrackNum,
+                        false,
+                        "90000\r\n0\r\n3\r\n",
+                        3,
+                        -1,
+                        -1,
+                        {"Не выбран трек, или список пуст"}},
+        LastSessionCase{"LengthDiffersPlaysFromTheStart",
+                        kAllThree,
+                        false,
+                        "12345\r\n30000\r\n1\r\n",
+                        3,
+                        1,
+                        1,
+                        {}},
+        LastSessionCase{"AutoPlayWithoutTrackNumPlaysTheFirst",
+                        "[AutoPlay]\r\nChecked=1\r\n",
+                        false,
+                        "90000\r\n30000\r\n2\r\n",
+                        3,
+                        0,
+                        0,
+                        {}},
+        LastSessionCase{"TrackNumAloneSelectsCuttingTheFraction",
+                        "[TrackNum]\r\nChecked=1\r\n",
+                        false,
+                        "0\r\n0\r\n2.7\r\n",
+                        3,
+                        2,
+                        -1,
+                        {}},
+        LastSessionCase{"EmptyListPlaysNothing",
+                        kAutoPlayTrackNum,
+                        true,
+                        "90000\r\n0\r\n0\r\n",
+                        0,
+                        -1,
+                        -1,
+                        {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace zelk::test

@@ -399,8 +399,9 @@ TEST_F(TransportTest, RepeatToggleSwitchesBetweenRepeatAndNothing) {
     EXPECT_EQ(Plor->BB3->ImageIndex(), 63);
     EXPECT_EQ(PlayList->CC3->ImageIndex(), 44);
     Options->Radio.SetItemIndex(-1);
-    Plor->RepitExecute();
+    PlayList->CC3->Click(); // the play list's item runs the same toggle
     EXPECT_EQ(Options->Radio.ItemIndex(), 2);
+    EXPECT_EQ(PlayList->CC3->ImageIndex(), 43);
 }
 
 // ---- End of track ----
