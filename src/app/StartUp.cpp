@@ -32,7 +32,8 @@ void TPlor::ProgramLoadTimer() {
     if (Options->ShowPl.Checked()) PlayList->Show();
 
     bool loaded = false;
-    if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave)) {
+    std::error_code noFile;
+    if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave, noFile)) {
         // An unreadable list is reported and the start-up goes on without it.
         App().Dispatch([&loaded] { loaded = PlayList->LoadQuickSave(); });
     }
@@ -43,7 +44,10 @@ void TPlor::ProgramLoadTimer() {
     const int count = PlayList->ListView1.Items.Count();
     if (Options->TrackNum.Checked() && config->index && *config->index < count)
         PlayList->ListView1.SetItemIndex(*config->index < 0 ? -1 : static_cast<int>(*config->index));
-    if (Options->AutoPlay.Checked()) {
+    // With the saved number asked for but not readable, there is no track to play:
+    // a damaged record restores nothing that depends on it, and says nothing.
+    const bool trackKnown = !Options->TrackNum.Checked() || config->index.has_value();
+    if (Options->AutoPlay.Checked() && trackKnown) {
         if (!Options->TrackNum.Checked()) PlayList->ListView1.SetItemIndex(0);
         BPlay.Click();
     }

@@ -23,6 +23,8 @@ struct FileDialogRequest {
     std::string fileName;
     std::string defaultExt; // without the dot
     bool multiSelect = false;
+    // Off: a name typed in the open dialog is taken even when no such file exists.
+    bool mustExist = true;
     bool overwritePrompt = false;
 };
 

@@ -80,6 +80,8 @@ TPlayList::TPlayList(Application& app)
         d->FilterIndex = 1;
         d->DefaultExt = "ZelkList";
     }
+    // A name that does not exist is taken, and reading it reports the error.
+    Open.FileMustExist = false;
     Open2.Filter = {{"All (*.mp3;*.wav;*.wave;*.wma)", "*.mp3;*.wav;*.wave;*.wma"},
                     {"Mp3 Audio MPEG1 Layer-3 (mp3)", "*.mp3"},
                     {"Windows Wave PCM Audio (wav)", "*.wave;*.wav"},

@@ -84,9 +84,20 @@ std::string resolveTarget(const std::string& path) {
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::error_code& error) {
     error.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a pipe would wait for a writer; it and any device are refused below.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         error = lastError();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        error = lastError();
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
+                                                         : std::errc::invalid_argument);
         return std::nullopt;
     }
     std::string bytes;

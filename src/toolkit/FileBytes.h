@@ -9,7 +9,8 @@ namespace zelk {
 // Whole-file reads and crash-safe whole-file replacement, shared by the INI file and the
 // string list. Errors come back as codes so each caller can raise its own message.
 
-// Reads every byte of the file. A missing file gives std::errc::no_such_file_or_directory.
+// Reads every byte of a regular file. A missing file gives std::errc::no_such_file_or_directory;
+// a folder, pipe or device is refused.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::error_code& error);
 
 // Replaces the file by `bytes`: writes a temporary file in the same folder, syncs it and

@@ -15,6 +15,7 @@ platform::FileDialogRequest TOpenDialog::request() const {
     r.fileName = FileName;
     r.defaultExt = DefaultExt;
     r.multiSelect = MultiSelect;
+    r.mustExist = FileMustExist;
     return r;
 }
 

@@ -20,6 +20,7 @@ public:
     std::string InitialDir;
     std::string DefaultExt;
     bool MultiSelect = false;
+    bool FileMustExist = true;
     std::string FileName;
     std::vector<std::string> Files;
     virtual bool Execute();

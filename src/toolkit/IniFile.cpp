@@ -130,7 +130,10 @@ TIniFile::Line TIniFile::makeLine(std::string text, bool first) const {
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
     std::error_code error;
     const auto bytes = ReadFileBytes(path_, error);
-    if (!bytes) return;
+    if (!bytes) {
+        unreadable_ = error != std::errc::no_such_file_or_directory;
+        return;
+    }
     const std::string_view all = *bytes;
     bool eolSeen = false;
     std::size_t start = 0;
@@ -264,7 +267,7 @@ void TIniFile::commit(Lines lines) {
         bytes += line.eol;
     }
     // Each write replaces the file whole; the batch reaches the disk when released.
-    if (ReplaceFileBytes(path_, bytes, Sync::Later))
+    if (unreadable_ || ReplaceFileBytes(path_, bytes, Sync::Later))
         throw std::runtime_error("Unable to write to " + path_);
     lines_ = std::move(lines);
     written_ = true;

@@ -24,7 +24,8 @@ public:
     // Values read back are cut to this many characters (UTF-8 sequences count as one).
     static constexpr std::size_t MaxValueChars = 2047;
 
-    // A missing or unreadable file reads as empty.
+    // A missing or unreadable file reads as empty. An unreadable one also refuses every write,
+    // which would otherwise replace its unseen lines by this batch's alone.
     explicit TIniFile(std::string path);
     // Releasing the object flushes what this batch wrote to disk.
     ~TIniFile();
@@ -81,6 +82,7 @@ private:
     void setValue(std::string_view section, std::string_view key, std::string_view encoded);
     void commit(Lines lines);
     bool written_ = false;
+    bool unreadable_ = false;
     Line makeLine(std::string text, bool first = false) const;
 
     std::string path_;

@@ -1,40 +1,79 @@
 #!/usr/bin/env bash
-# The end of the session (SIGTERM) saves without asking, even with the exit
-# confirmation on: the settings file, the quick-save list, and the program ends.
+# The last list, track and position come back at start: the disk output
+# carries the second track's tone from the stored position on. The end of the
+# session (SIGTERM) then saves without asking, even with the exit confirmation
+# on: Stop's config.ini, the play list's and the main window's settings (less
+# the three keys the session end leaves out), the quick-save list, and the
+# program ends.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
+command -v sox >/dev/null || fail "sox is needed to make the fixtures"
 start_xvfb
 prepare_player
 
-mkdir -p "$E2E_DIR/music"
-for n in 1 2; do sox -n -r 22050 -c 1 -b 16 "$E2E_DIR/music/song $n.wav" synth 5 sine 330; done
-printf '%s\r\n' "$E2E_DIR/music/song 1.wav" "$E2E_DIR/music/song 2.wav" >"$E2E_DIR/app/quicksave.ZelkList"
-printf '5000\r\n0\r\n1\r\n' >"$E2E_DIR/app/config.ini"
-cat >"$INI" <<INI
-[Loadd]
-Checked=1
-[LoadPL]
-Checked=1
-[AutoPlay]
-Checked=1
-[TrackNum]
-Checked=1
-[ExitWindow]
-Checked=1
-INI
-rm -f "$E2E_DIR/app/quicksave.ZelkList.bak"
+m="$E2E_DIR/music"
+mkdir -p "$m"
+tone() { sox -n -r 44100 -c 2 -b 16 "$1" synth "$2" sine "$3" vol 0.5; }
+tone "$m/song 1.wav" 6 330
+# The second track changes its tone at 3 s, where playback resumes.
+tone "$m/a.wav" 3 440
+tone "$m/b.wav" 3 660
+sox "$m/a.wav" "$m/b.wav" "$m/song 2.wav"
+tone "$m/song 3.wav" 6 880
+tracks=("$m/song 1.wav" "$m/song 2.wav" "$m/song 3.wav")
+printf '%s\r\n' "${tracks[@]}" >"$E2E_DIR/app/quicksave.ZelkList"
+printf '6000\r\n3000\r\n1\r\n' >"$E2E_DIR/app/config.ini"
+printf '%s\r\n' '[Loadd]' 'Checked=1' '[LoadPL]' 'Checked=1' '[AutoPlay]' 'Checked=1' \
+  '[TrackNum]' 'Checked=1' '[TrackPosStart]' 'Checked=1' '[ExitWindow]' 'Checked=1' >"$INI"
 start_player
-# The second track plays (index 1 from config.ini).
-wait_for 15 test -s "$SDL_DISKAUDIOFILE" || fail "nothing was played"
+# Half a second to a second of sound, whatever the device format.
+enough_heard() { (($(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0) >= 200000)); }
+wait_for 15 enough_heard || fail "nothing was played"
 # The list is written anew at the end: make the old one recognisable.
 printf 'stale\r\n' >"$E2E_DIR/app/quicksave.ZelkList"
 
 kill -TERM "$PLAYER_PID"
 wait_for 15 bash -c "! kill -0 $PLAYER_PID" || fail "SIGTERM did not end the program"
 
-expected=$(printf '%s\r\n' "$E2E_DIR/music/song 1.wav" "$E2E_DIR/music/song 2.wav")
-actual=$(cat "$E2E_DIR/app/quicksave.ZelkList")
-[[ "$actual" == "$expected" ]] || fail "quick-save list is: $actual"
-grep -q '^\[Plor\]' "$INI" && grep -q '^Top=110' "$INI" || fail "the main window's settings were not written"
-grep -q '^Progress=32675' "$INI" || fail "the volume was not written"
+python3 - "$SDL_DISKAUDIOFILE" <<'PY' || fail "the output is not the second track from 3 s on"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+# 50 ms windows of the left channel that are loud throughout (no silence at
+# either end), each with its frequency from the zero crossings.
+def freqs(vals, scale, rate):
+    left, n = vals[0::2], rate // 20
+    for i in range(0, len(left) - n, n):
+        w = left[i:i + n]
+        if min(max(abs(v) for v in w[q:q + n // 4]) for q in range(0, n, n // 4)) < 0.1 * scale:
+            continue
+        yield sum(1 for a, b in zip(w, w[1:]) if (a < 0) != (b < 0)) / 2 * 20
+for fmt, size, scale in (("h", 2, 32768), ("f", 4, 1.0)):
+    count = len(data) // size
+    vals = struct.unpack(f"<{count}{fmt}", data[: count * size])
+    if not vals or max(abs(v) for v in vals) > 1.01 * scale:
+        continue
+    for rate in (44100, 48000):
+        f = list(freqs(vals, scale, rate))
+        if len(f) >= 10 and sum(abs(x - 660) < 15 for x in f) >= 0.9 * len(f):
+            other = [x for x in f if min(abs(x - o) for o in (330, 440, 880)) < 15]
+            sys.exit(f"other tones heard: {other}" if other else 0)
+sys.exit("no 660 Hz tone found")
+PY
+
+expected=$(printf '%s\r\n' "${tracks[@]}" | od -An -c)
+actual=$(od -An -c <"$E2E_DIR/app/quicksave.ZelkList")
+[[ "$actual" == "$expected" ]] || fail "quick-save list is: $(cat -A "$E2E_DIR/app/quicksave.ZelkList")"
+
+# Stop, run by the session end, records the second track part-way in.
+mapfile -t lines < <(tr -d '\r' <"$E2E_DIR/app/config.ini")
+[[ ${#lines[@]} == 3 && ${lines[0]} == 6000 && ${lines[2]} == 1 ]] || fail "config.ini: ${lines[*]}"
+((lines[1] > 3000 && lines[1] < 6000)) || fail "stored position ${lines[1]}"
+
+ini=$(tr -d '\r' <"$INI")
+for line in '[Plor]' 'Top=110' 'FormStyle=0' 'Progress=32675' '[Sleep]' '[ListView1]' 'ItemIndex=1'; do
+  grep -qxF "$line" <<<"$ini" || fail "no line $line in the settings file"
+done
+# Left out at session end: CornerCh/Checked, Ring/Hint and Plor/Visible (1 while shown).
+grep -qxF '[CornerCh]' <<<"$ini" && fail "CornerCh/Checked was written at session end"
+grep -qx 'Hint=.*' <<<"$ini" && fail "Ring/Hint was written at session end"
+grep -qx 'Visible=1' <<<"$ini" && fail "Plor/Visible was written at session end"
 echo "e2e session end: passed"

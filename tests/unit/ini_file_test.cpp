@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -307,6 +308,21 @@ TEST_F(IniFileTest, WriteCutShortLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(filesInFolder(), 1u); // no temporary file left behind
+}
+
+// A file that exists but could not be read (here: no descriptor left) gives the defaults,
+// and a write must not replace its unseen lines by this one key.
+TEST_F(IniFileTest, FileThatCouldNotBeReadIsNotReplaced) {
+    const std::string before = "[Plor]\r\nTop=1\r\n[Other]\r\nKey=5\r\n";
+    writeBytes(path, before);
+    std::optional<TIniFile> ini;
+    {
+        test::ScopedNoNewFiles limit;
+        ini.emplace(path);
+    }
+    EXPECT_EQ(ini->ReadInteger("Plor", "Top", 110), 110);
+    expectUnableToWrite(*ini, path);
+    EXPECT_EQ(readBytes(path), before);
 }
 
 TEST_F(IniFileTest, TempFileThatCannotBeCreatedLeavesTheOldFileWhole) {

@@ -718,13 +718,21 @@ const RestoreCase restoreCases[] = {
      {}},
     {"OtherLengthStartsAtTheBeginning", all, lines({"123456", "5000", "2"}), 2, true, 0, {}},
     {"LengthNotANumberStartsAtTheBeginning", all, lines({"abc", "5000", "2"}), 2, true, 0, {}},
+    // The track to play comes from the missing line: nothing plays, nothing is said.
     {"FewerLinesUseWhatIsThere",
      {"LoadPL", "AutoPlay", "TrackNum", "TrackPosStart"},
      lines({"200000"}),
      -1,
      false,
      0,
-     {"Не выбран трек, или список пуст"}},
+     {}},
+    {"IndexNotANumberPlaysNothing",
+     {"LoadPL", "AutoPlay", "TrackNum"},
+     lines({"200000", "5000", "x"}),
+     -1,
+     false,
+     0,
+     {}},
     {"EmptyFile", {"LoadPL", "AutoPlay"}, std::string(), 0, true, 0, {}},
 };
 

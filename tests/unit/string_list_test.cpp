@@ -86,7 +86,11 @@ TEST(StringList, FileThatCannotBeOpenedLeavesTheListAlone) {
     TempFolder folder;
     TStringList list;
     list.Add("kept");
-    for (const std::string& path : {folder.file("missing.ZelkList"), folder.path().string()}) {
+    // A pipe would wait for a writer for ever, a device never ends.
+    const std::string fifo = folder.file("fifo.ZelkList");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {folder.file("missing.ZelkList"), folder.path().string(), fifo,
+                                    std::string("/dev/zero")}) {
         try {
             list.LoadFromFile(path);
             FAIL() << path;

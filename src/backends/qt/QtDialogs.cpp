@@ -101,7 +101,9 @@ QtDialogs::openFiles(const platform::FileDialogRequest& req) {
     QFileDialog dialog(dialogParent());
     prepare(dialog, req);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(req.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setFileMode(req.multiSelect ? QFileDialog::ExistingFiles
+                       : req.mustExist ? QFileDialog::ExistingFile
+                                       : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     auto paths = chosenFiles(dialog);
     if (paths.empty()) return std::nullopt;
