@@ -9,43 +9,70 @@ TListItem& TListItems::Add(std::string caption) {
     item->Caption = std::move(caption);
     item->index_ = Count();
     items_.push_back(std::move(item));
-    Changed();
+    note({TListChange::Kind::Inserted, Count() - 1, 1});
     return *items_.back();
 }
 
 void TListItems::Delete(int i) {
-    if (i < 0 || i >= Count()) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+    if (i < 0 || i >= Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
     items_.erase(items_.begin() + i);
     renumber();
-    if (view_.index_ == i) view_.index_ = -1;
-    else if (view_.index_ > i) --view_.index_;
-    Changed();
+    if (view_.index_ == i)
+        view_.index_ = -1;
+    else if (view_.index_ > i)
+        --view_.index_;
+    note({TListChange::Kind::Removed, i, 1});
     view_.notify(Prop::ItemIndex);
 }
 
 void TListItems::Clear() {
+    const int old = Count();
     items_.clear();
     view_.index_ = -1;
-    Changed();
+    note({TListChange::Kind::Removed, 0, old});
     view_.notify(Prop::ItemIndex);
 }
 
 void TListItems::Changed() {
-    if (updates_ > 0) dirty_ = true;
-    else view_.itemsChanged();
+    note({TListChange::Kind::Changed, 0, Count()});
 }
 
-void TListItems::BeginUpdate() { ++updates_; }
+void TListItems::note(TListChange change) {
+    if (updates_ == 0) {
+        last_ = change;
+        view_.itemsChanged();
+        return;
+    }
+    // Appends right after one another stay one insert; anything else resets.
+    const bool appends = change.kind == TListChange::Kind::Inserted &&
+                         (!dirty_ || (pending_.kind == TListChange::Kind::Inserted &&
+                                      pending_.first + pending_.count == change.first));
+    if (!appends)
+        pending_ = {TListChange::Kind::Reset, 0, 0};
+    else if (!dirty_)
+        pending_ = change;
+    else
+        pending_.count += change.count;
+    dirty_ = true;
+}
+
+void TListItems::BeginUpdate() {
+    ++updates_;
+}
 
 void TListItems::EndUpdate() {
     if (updates_ > 0 && --updates_ == 0 && dirty_) {
         dirty_ = false;
+        last_ = pending_;
+        if (last_.kind == TListChange::Kind::Reset) last_.count = Count();
         view_.itemsChanged();
     }
 }
 
 void TListItems::renumber() {
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
+    for (size_t i = 0; i < items_.size(); ++i)
+        items_[i]->index_ = static_cast<int>(i);
 }
 
 TListView::TListView(TComponent* owner, std::string name, TControl* parent)
@@ -77,8 +104,10 @@ void TListView::UserMouseDown(TMouseButton b, TShiftState s, int x, int y) {
     dropTarget_ = -1;
     if (b != TMouseButton::Middle) {
         int hit = ItemAt(x, y);
-        if (hit >= 0) SetItemIndex(hit);
-        else if (b == TMouseButton::Left) SetItemIndex(-1);
+        if (hit >= 0)
+            SetItemIndex(hit);
+        else if (b == TMouseButton::Left)
+            SetItemIndex(-1);
     }
     if (OnMouseDown) OnMouseDown(b, s, x, y);
 }
@@ -114,6 +143,8 @@ void TListView::UserDropFiles(const std::vector<std::string>& paths) {
     if (Enabled() && OnDropFiles) OnDropFiles(paths);
 }
 
-void TListView::itemsChanged() { notify(Prop::Items); }
+void TListView::itemsChanged() {
+    notify(Prop::Items);
+}
 
 } // namespace zelk

@@ -20,7 +20,24 @@ private:
     int index_ = 0;
 };
 
-// The items of a list view. Changes redraw the view unless an update is open.
+// What the last Prop::Items notice of a list view changed, so that its peer
+// can follow without rereading every item. Items are only ever appended, so
+// an insert always starts at the old count.
+struct TListChange {
+    enum class Kind {
+        Reset,    // anything may have changed
+        Inserted, // rows first .. first+count-1 are new
+        Removed,  // rows first .. first+count-1 of the old list are gone
+        Changed,  // captions of rows first .. first+count-1 changed
+    };
+    Kind kind = Kind::Reset;
+    int first = 0;
+    int count = 0;
+};
+
+// The items of a list view. Changes redraw the view unless an update is open;
+// the changes of an update reach the view as one insert when they were only
+// appends, else as one reset.
 class TListItems {
 public:
     explicit TListItems(TListView& view) : view_(view) {}
@@ -37,13 +54,18 @@ public:
     void BeginUpdate();
     void EndUpdate();
     bool Updating() const { return updates_ > 0; }
+    // The change the last Prop::Items notice told of.
+    const TListChange& LastChange() const { return last_; }
 
 private:
+    void note(TListChange change);
     void renumber();
     TListView& view_;
     std::vector<std::unique_ptr<TListItem>> items_;
     int updates_ = 0;
     bool dirty_ = false;
+    TListChange pending_;
+    TListChange last_;
 };
 
 using TDragOverEvent = std::function<void(int x, int y, bool& accept)>;

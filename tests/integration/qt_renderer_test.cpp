@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -115,10 +115,14 @@ protected:
     template <class W = QWidget> W* widget(TControl& c) {
         return dynamic_cast<W*>(QtRenderer::widgetOf(c));
     }
-    QTreeWidget* listWidget() { return widget<QTreeWidget>(*form->list); }
+    QTreeView* listWidget() { return widget<QTreeView>(*form->list); }
+    int listRows() { return listWidget()->model()->rowCount(); }
+    QString listCaption(int row) {
+        return listWidget()->model()->index(row, 0).data().toString();
+    }
     // The centre of a row, in the list's viewport.
     QPoint rowCentre(int row) {
-        return listWidget()->visualItemRect(listWidget()->topLevelItem(row)).center();
+        return listWidget()->visualRect(listWidget()->model()->index(row, 0)).center();
     }
     void sendKey(QWidget* to, QEvent::Type type, int key, const QString& text = {}) {
         QKeyEvent e(type, key, Qt::NoModifier, text);
@@ -149,8 +153,8 @@ TEST_F(QtRendererTest, ControlsGetWidgetsAtTheirPlaces) {
     EXPECT_EQ(widget(*form->gauge)->geometry(), QRect(4, 48, 213, 8));
     ASSERT_NE(listWidget(), nullptr);
     EXPECT_EQ(listWidget()->geometry(), QRect(6, 100, 278, 90));
-    EXPECT_EQ(listWidget()->topLevelItemCount(), 4);
-    EXPECT_EQ(listWidget()->topLevelItem(2)->text(0), "03. c.mp3");
+    EXPECT_EQ(listRows(), 4);
+    EXPECT_EQ(listCaption(2), "03. c.mp3");
     EXPECT_TRUE(listWidget()->isHeaderHidden());
     EXPECT_EQ(listWidget()->editTriggers(), QAbstractItemView::NoEditTriggers);
     ASSERT_NE(widget<QCheckBox>(*form->loadd), nullptr);
@@ -208,11 +212,12 @@ TEST_F(QtRendererTest, ChangesFromCodeReachTheWidgets) {
     form->list->Items.BeginUpdate();
     form->list->Items.Add("05. e.mp3");
     form->list->Items.Delete(0);
-    EXPECT_EQ(listWidget()->topLevelItemCount(), 4); // not before the update ends
+    form->list->Items.Add("06. f.mp3");
+    EXPECT_EQ(listRows(), 4); // not before the update ends
     form->list->Items.EndUpdate();
-    EXPECT_EQ(listWidget()->topLevelItemCount(), 4);
-    EXPECT_EQ(listWidget()->topLevelItem(0)->text(0), "02. b.mp3");
-    EXPECT_EQ(listWidget()->topLevelItem(3)->text(0), "05. e.mp3");
+    EXPECT_EQ(listRows(), 5);
+    EXPECT_EQ(listCaption(0), "02. b.mp3");
+    EXPECT_EQ(listCaption(4), "06. f.mp3");
 }
 
 TEST_F(QtRendererTest, ListSelectionFromCodeNeitherClicksNorMovesTheFocusMark) {

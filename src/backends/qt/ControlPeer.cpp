@@ -46,7 +46,7 @@ void ControlPeer::changed(Prop what) {
             w.unsetCursor();
         break;
     case Prop::Font:
-        w.setFont(toQFont(control_.Font(), w.font()));
+        w.setFont(toQFont(control_.Font(), w.font(), ctx_.fonts));
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 
 namespace zelk::qt {
 
+class FontFamilies;
 class KeyRouter;
 class QtDesktop;
 
@@ -15,10 +16,13 @@ class QtDesktop;
 // widgets never outlive it.
 class FormContext {
 public:
-    FormContext(TForm& form, KeyRouter& keys) : form(form), keys(keys) {}
+    FormContext(TForm& form, KeyRouter& keys, FontFamilies& fonts)
+        : form(form), keys(keys), fonts(fonts) {}
 
     TForm& form;
     KeyRouter& keys;
+    // The renderer's, shared by all forms.
+    FontFamilies& fonts;
 
     // User input goes to the toolkit through the application's error box, so
     // that nothing unwinds through Qt. Nothing goes once the form is torn down.

@@ -6,8 +6,8 @@
 
 namespace zelk::qt {
 
-FormPeer::FormPeer(TForm& form, QtDesktop* desktop)
-    : form_(form), ctx_(std::make_unique<FormContext>(form, keys_)),
+FormPeer::FormPeer(TForm& form, QtDesktop* desktop, FontFamilies& fonts)
+    : form_(form), ctx_(std::make_unique<FormContext>(form, keys_, fonts)),
       widget_(std::make_unique<FormWidget>(form, *ctx_)) {
     keys_.setContext(*ctx_);
     keys_.add(*widget_, form, true);
@@ -28,8 +28,17 @@ FormPeer::~FormPeer() {
     widget_.reset();
 }
 
+bool FormPeer::ensureBuilt() {
+    if (!build_) return false;
+    const std::function<void()> build = std::move(build_);
+    build_ = nullptr;
+    build();
+    return true;
+}
+
 void FormPeer::changed(Prop what) {
     FormWidget& w = *widget_;
+    if (what == Prop::Visible && form_.Visible()) ensureBuilt();
     switch (what) {
     case Prop::Enabled:
         w.setEnabled(form_.Enabled());
@@ -44,7 +53,7 @@ void FormPeer::changed(Prop what) {
             w.unsetCursor();
         break;
     case Prop::Font:
-        w.setFont(toQFont(form_.Font(), w.font()));
+        w.setFont(toQFont(form_.Font(), w.font(), ctx_->fonts));
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "backends/qt/FormContext.h"
@@ -14,13 +15,18 @@ class QtDesktop;
 // and what the widgets share.
 class FormPeer : public Peer {
 public:
-    FormPeer(TForm& form, QtDesktop* desktop);
+    FormPeer(TForm& form, QtDesktop* desktop, FontFamilies& fonts);
     ~FormPeer() override;
     FormPeer(const FormPeer&) = delete;
     FormPeer& operator=(const FormPeer&) = delete;
 
     void changed(Prop what) override;
     void applyAll();
+
+    // Makes the widgets of the form's controls: run once, by ensureBuilt(),
+    // at the latest when the window is first shown. True when it ran now.
+    void setBuilder(std::function<void()> build) { build_ = std::move(build); }
+    bool ensureBuilt();
 
     FormWidget& widget() const { return *widget_; }
     FormContext& context() const { return *ctx_; }
@@ -30,6 +36,7 @@ private:
     KeyRouter keys_;
     std::unique_ptr<FormContext> ctx_;
     std::unique_ptr<FormWidget> widget_;
+    std::function<void()> build_;
 };
 
 } // namespace zelk::qt

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -36,12 +35,13 @@ std::vector<std::string> localFiles(const QMimeData* mime) {
 } // namespace
 
 ListViewWidget::ListViewWidget(TListView& view, FormContext& ctx, QWidget* parent)
-    : QTreeWidget(parent), view_(view), ctx_(ctx) {
-    setColumnCount(1);
+    : QTreeView(parent), view_(view), ctx_(ctx), model_(view.Items) {
+    setModel(&model_);
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setIndentation(0);
     setItemsExpandable(false);
+    // Big lists lay out without asking every row for its height.
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,7 +55,7 @@ ListViewWidget::ListViewWidget(TListView& view, FormContext& ctx, QWidget* paren
     viewport()->setAcceptDrops(true);
 
     // Keyboard moves (and type-ahead) are Qt's; the toolkit hears of them here.
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (syncing_) return;
         const auto rows = selectionModel()->selectedRows();
         const int row = rows.isEmpty() ? -1 : rows.front().row();
@@ -78,23 +78,11 @@ int ListViewWidget::rowAt(QPoint client) const {
 
 void ListViewWidget::showItems() {
     syncing_ = true;
-    const int count = view_.Items.Count();
-    while (topLevelItemCount() > count)
-        delete takeTopLevelItem(topLevelItemCount() - 1);
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = topLevelItem(i);
-        const QString caption = q(view_.Items.Item(i).Caption);
-        if (item->text(0) != caption) item->setText(0, caption);
-    }
-    QList<QTreeWidgetItem*> added;
-    for (int i = topLevelItemCount(); i < count; ++i) {
-        auto* item = new QTreeWidgetItem(QStringList{q(view_.Items.Item(i).Caption)});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        added << item;
-    }
-    addTopLevelItems(added);
+    const TListChange shown = model_.follow(view_.Items.LastChange());
     syncing_ = false;
-    showSelection();
+    widest_.follow(shown);
+    // Qt may have moved the selection off removed rows; appends leave it be.
+    if (shown.kind != TListChange::Kind::Inserted) showSelection();
     if (fitPending_) fitColumn();
 }
 
@@ -102,8 +90,8 @@ void ListViewWidget::showSelection() {
     syncing_ = true;
     const int index = view_.ItemIndex();
     // Only the selection: the focus mark and the scroll position stay.
-    if (index >= 0 && index < topLevelItemCount())
-        selectionModel()->select(model()->index(index, 0),
+    if (index >= 0 && index < model_.rowCount())
+        selectionModel()->select(model_.index(index),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selectionModel()->clearSelection();
@@ -112,7 +100,7 @@ void ListViewWidget::showSelection() {
 
 void ListViewWidget::showColumn() {
     setHeaderHidden(!view_.ShowColumnHeaders);
-    setHeaderLabels({q(view_.ColumnCaption)});
+    model_.setCaption(q(view_.ColumnCaption));
     const int w = view_.ColumnWidth();
     if (w == -1) {
         // Fit once the rows are there.
@@ -125,10 +113,7 @@ void ListViewWidget::showColumn() {
 
 void ListViewWidget::fitColumn() {
     fitPending_ = false;
-    const QFontMetrics fm(font());
-    int widest = 0;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        widest = std::max(widest, fm.horizontalAdvance(topLevelItem(i)->text(0)));
+    const int widest = widest_.widest(view_.Items, model_.rowCount(), font());
     // A narrow column still highlights the whole visible row.
     setColumnWidth(0, std::max(widest + kCaptionPadding, viewport()->width()));
 }
@@ -167,7 +152,7 @@ void ListViewWidget::press(QMouseEvent* e) {
     const int row = rowAt(at);
     if (row >= 0) {
         syncing_ = true;
-        selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(model_.index(row), QItemSelectionModel::NoUpdate);
         syncing_ = false;
     }
     if (*button == TMouseButton::Right) ctx_.dispatch([&] { openContextMenu(view_, global); });
@@ -245,7 +230,7 @@ void ListViewWidget::dropEvent(QDropEvent* e) {
 
 void ListViewWidget::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-    QTreeWidget::drawRow(painter, option, index);
+    QTreeView::drawRow(painter, option, index);
     if (dragging_ && index.row() == view_.DropTarget()) {
         painter->save();
         painter->setPen(QPen(style::kAccent, 1, Qt::DashLine));

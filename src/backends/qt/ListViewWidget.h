@@ -1,7 +1,9 @@
 #pragma once
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "backends/qt/ControlPeer.h"
+#include "backends/qt/ListItemsModel.h"
+#include "backends/qt/WidestCaption.h"
 
 namespace zelk {
 class TListView;
@@ -9,17 +11,18 @@ class TListView;
 
 namespace zelk::qt {
 
-// A one-column list without a header. The toolkit owns the selection: a press
-// goes to the control, which selects through ItemAt; keyboard moves are Qt's
-// and are reported as UserSelect. Dragging an item with the left button moves
-// the drop target and drops it; files dropped from outside are handed over.
-class ListViewWidget : public QTreeWidget {
+// A one-column list without a header, over a model of the control's items.
+// The toolkit owns the selection: a press goes to the control, which selects
+// through ItemAt; keyboard moves are Qt's and are reported as UserSelect.
+// Dragging an item with the left button moves the drop target and drops it;
+// files dropped from outside are handed over.
+class ListViewWidget : public QTreeView {
 public:
     ListViewWidget(TListView& view, FormContext& ctx, QWidget* parent);
 
     // Row at a point of the control (client pixels), or -1.
     int rowAt(QPoint client) const;
-    // Shows the control's rows, selection and column.
+    // Shows the control's rows (after its last change), selection and column.
     void showItems();
     void showSelection();
     void showColumn();
@@ -43,6 +46,8 @@ private:
     void fitColumn();
     TListView& view_;
     FormContext& ctx_;
+    ListItemsModel model_;
+    WidestCaption widest_;
     bool syncing_ = false;
     bool leftDown_ = false;
     bool dragging_ = false;

@@ -75,11 +75,16 @@ std::unique_ptr<ControlPeer> makePeer(TControl& c, ControlPeer* parent, QWidget*
 } // namespace
 
 void QtRenderer::attach(TForm& form) {
-    auto peer = std::make_unique<FormPeer>(form, desktop_);
+    auto peer = std::make_unique<FormPeer>(form, desktop_, fonts_);
     FormPeer& formPeer = *peer;
     form.peer.set(std::move(peer));
-    for (TControl* child : form.Children())
-        build(*child, nullptr, &formPeer.widget(), formPeer.context());
+    // A hidden window gets its controls' widgets when it is first shown: at
+    // start most windows are hidden, and some are never opened.
+    formPeer.setBuilder([this, &form, &formPeer] {
+        for (TControl* child : form.Children())
+            build(*child, nullptr, &formPeer.widget(), formPeer.context());
+    });
+    if (form.Visible()) formPeer.ensureBuilt();
     attachComponents(form, form, formPeer.widget());
     // Last, so that a form visible from its creation shows with all its controls.
     formPeer.applyAll();
@@ -129,6 +134,16 @@ QWidget* QtRenderer::windowOf(TForm& form) {
 
 QWidget* QtRenderer::widgetOf(TControl& control) {
     if (auto* form = dynamic_cast<TForm*>(&control)) return windowOf(*form);
+    if (!control.peer.get()) {
+        // Its window has not been shown yet: make the widgets now.
+        TControl* top = &control;
+        while (top->Parent())
+            top = top->Parent();
+        auto* form = dynamic_cast<TForm*>(top);
+        auto* formPeer = form ? dynamic_cast<FormPeer*>(form->peer.get()) : nullptr;
+        // The window's own state goes over its new children, as when it is made.
+        if (formPeer && formPeer->ensureBuilt()) formPeer->applyAll();
+    }
     auto* peer = dynamic_cast<ControlPeer*>(control.peer.get());
     return peer ? peer->widget() : nullptr;
 }

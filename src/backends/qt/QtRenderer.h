@@ -1,4 +1,5 @@
 #pragma once
+#include "backends/qt/FontFamilies.h"
 #include "platform/Renderer.h"
 
 class QWidget;
@@ -26,13 +27,15 @@ public:
 
     // The window of an attached form, or null.
     static QWidget* windowOf(TForm& form);
-    // The widget of an attached control, or null.
+    // The widget of an attached control (made now if its window was never
+    // shown), or null.
     static QWidget* widgetOf(TControl& control);
 
 private:
     void build(TControl& control, ControlPeer* parent, QWidget* parentWidget, FormContext& ctx);
     void attachComponents(TComponent& owner, TForm& form, QWidget& window);
     QtDesktop* desktop_;
+    FontFamilies fonts_;
 };
 
 } // namespace zelk::qt

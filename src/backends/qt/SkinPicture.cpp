@@ -12,28 +12,35 @@ SkinPicture::SkinPicture(SkinPicture&&) noexcept = default;
 SkinPicture& SkinPicture::operator=(SkinPicture&&) noexcept = default;
 
 void SkinPicture::loadSkin(const QString& name) {
-    if (name.isEmpty()) {
-        svg_.reset();
-        cache_ = QPixmap();
-        return;
-    }
-    loadFile(QStringLiteral(":/skin/%1.svg").arg(name));
+    loadFile(name.isEmpty() ? QString() : QStringLiteral(":/skin/%1.svg").arg(name));
 }
 
 void SkinPicture::loadFile(const QString& resourcePath) {
+    if (resourcePath == path_) return;
+    path_ = resourcePath;
+    read_ = false;
     svg_.reset();
     cache_ = QPixmap();
-    if (!QFile::exists(resourcePath)) return;
-    auto svg = std::make_unique<QSvgRenderer>(resourcePath);
-    if (svg->isValid()) svg_ = std::move(svg);
+}
+
+QSvgRenderer* SkinPicture::renderer() const {
+    if (!read_) {
+        read_ = true;
+        if (!path_.isEmpty() && QFile::exists(path_)) {
+            auto svg = std::make_unique<QSvgRenderer>(path_);
+            if (svg->isValid()) svg_ = std::move(svg);
+        }
+    }
+    return svg_.get();
 }
 
 bool SkinPicture::valid() const {
-    return svg_ != nullptr;
+    return renderer() != nullptr;
 }
 
 void SkinPicture::paint(QPainter& painter, QSize size, qreal dpr) const {
-    if (!svg_ || size.isEmpty()) return;
+    QSvgRenderer* svg = size.isEmpty() ? nullptr : renderer();
+    if (!svg) return;
     // Rendering SVG is slow next to a blit, and skinned windows repaint often.
     const QSize pixels = (QSizeF(size) * dpr).toSize();
     if (cache_.size() != pixels) {
@@ -41,7 +48,7 @@ void SkinPicture::paint(QPainter& painter, QSize size, qreal dpr) const {
         cache_.fill(Qt::transparent);
         QPainter p(&cache_);
         p.setRenderHint(QPainter::Antialiasing);
-        svg_->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
         p.end();
         cache_.setDevicePixelRatio(dpr);
     }

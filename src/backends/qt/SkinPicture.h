@@ -10,7 +10,8 @@ class QSvgRenderer;
 namespace zelk::qt {
 
 // One SVG picture of the resources, drawn scaled to a rectangle. A missing
-// or broken file draws nothing.
+// or broken file draws nothing. The file is read when first needed: most
+// pictures (hidden windows, pressed faces) are never drawn in a session.
 class SkinPicture {
 public:
     SkinPicture();
@@ -26,7 +27,10 @@ public:
     void paint(QPainter& painter, QSize size, qreal devicePixelRatio) const;
 
 private:
-    std::unique_ptr<QSvgRenderer> svg_;
+    QSvgRenderer* renderer() const;
+    QString path_;
+    mutable bool read_ = false;
+    mutable std::unique_ptr<QSvgRenderer> svg_;
     mutable QPixmap cache_;
 };
 

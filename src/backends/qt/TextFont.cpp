@@ -1,34 +1,18 @@
 #include "backends/qt/TextFont.h"
 
-#include <QFontDatabase>
-
 #include <cstdlib>
 
+#include "backends/qt/FontFamilies.h"
 #include "backends/qt/QtColors.h"
 #include "backends/qt/Style.h"
 #include "toolkit/StdControls.h"
 
 namespace zelk::qt {
 
-namespace {
-
-// Faces with the narrow metrics of the Windows sans faces the windows name.
-const char* const kNarrowSans[] = {"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica"};
-
-} // namespace
-
-QFont toQFont(const TFontStyle& font, const QFont& base) {
+QFont toQFont(const TFontStyle& font, const QFont& base, FontFamilies& families) {
     QFont f = base;
-    const QString family = QString::fromStdString(font.name);
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
-        f.setFamily(family);
-    } else {
-        for (const char* face : kNarrowSans)
-            if (QFontDatabase::hasFamily(QLatin1String(face))) {
-                f.setFamily(QLatin1String(face));
-                break;
-            }
-    }
+    const QString family = families.resolve(QString::fromStdString(font.name));
+    if (!family.isEmpty()) f.setFamily(family);
     if (font.height != 0) f.setPixelSize(std::abs(font.height));
     f.setBold(font.bold);
     return f;

@@ -6,9 +6,11 @@
 
 namespace zelk::qt {
 
-// The control's font on top of the widget's own (family kept when the named
-// one is a Windows face the desktop lacks): pixel height and weight.
-QFont toQFont(const TFontStyle& font, const QFont& base);
+class FontFamilies;
+
+// The control's font on top of the widget's own (a narrow sans face stands in
+// when the named one is a Windows face the desktop lacks): pixel height and weight.
+QFont toQFont(const TFontStyle& font, const QFont& base, FontFamilies& families);
 
 // The colour text of this control is drawn in. Black, the toolkit's default,
 // means the style's text colour where the control stands on the style's own
