@@ -7,13 +7,17 @@
 namespace zelk {
 
 void TPlor::OptionsBExecute() {
-    if (Options->Visible()) Options->Hide();
-    else Options->Show();
+    if (Options->Visible())
+        Options->Hide();
+    else
+        Options->Show();
 }
 
 void TPlor::PlayListBExecute() {
-    if (PlayList->Visible()) PlayList->Hide();
-    else PlayList->Show();
+    if (PlayList->Visible())
+        PlayList->Hide();
+    else
+        PlayList->Show();
     // Also when the window was just hidden.
     if (Options->AttachPL.Checked()) PlayList->AttachPlayList();
 }

@@ -15,8 +15,8 @@ void TPlor::FormCreate() {
     DoubleBuffered = true;
     SetRoundRegion(11);
     RegisterListType(App());
-    for (TMenuItem* sep : {A100, A101, A102, A103, A104, A105, B100, B101, B102, B103, B104, B105,
-                           B106})
+    for (TMenuItem* sep :
+         {A100, A101, A102, A103, A104, A105, B100, B101, B102, B103, B104, B105, B106})
         sep->SetCaption("-");
     ApplyVolume();
     ProgramLoad.SetEnabled(true);
@@ -43,7 +43,8 @@ void TPlor::ProgramLoadTimer() {
     if (!config) return;
     const int count = PlayList->ListView1.Items.Count();
     if (Options->TrackNum.Checked() && config->index && *config->index < count)
-        PlayList->ListView1.SetItemIndex(*config->index < 0 ? -1 : static_cast<int>(*config->index));
+        PlayList->ListView1.SetItemIndex(*config->index < 0 ? -1
+                                                            : static_cast<int>(*config->index));
     // With the saved number asked for but not readable, there is no track to play:
     // a damaged record restores nothing that depends on it, and says nothing.
     const bool trackKnown = !Options->TrackNum.Checked() || config->index.has_value();

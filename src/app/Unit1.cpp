@@ -39,23 +39,21 @@ TPlor::TPlor(Application& app)
       Image4(make<TImage>("Image4", this)), Image6(make<TImage>("Image6", this)),
       Image7(make<TImage>("Image7", this)), Image8(make<TImage>("Image8", this)),
       Image9(make<TImage>("Image9", this)), Panel1(make<TPanel>("Panel1", this)),
-      TrackName(make<TMarquee>("TrackName", &Panel1)), TrackTime(make<TLabel>("TrackTime", &Panel1)),
-      TrackPos(make<TGauge>("TrackPos", this)), SoundPos(make<TGauge>("SoundPos", this)),
-      BBack(make<TPictureButton>("BBack", this)), BPlay(make<TPictureButton>("BPlay", this)),
-      BPause(make<TPictureButton>("BPause", this)), BStop(make<TPictureButton>("BStop", this)),
-      BNext(make<TPictureButton>("BNext", this)), BHide(make<TPictureButton>("BHide", this)),
-      BMini(make<TPictureButton>("BMini", this)), BExit(make<TPictureButton>("BExit", this)),
-      BEcject(make<TPictureButton>("BEcject", this)),
+      TrackName(make<TMarquee>("TrackName", &Panel1)),
+      TrackTime(make<TLabel>("TrackTime", &Panel1)), TrackPos(make<TGauge>("TrackPos", this)),
+      SoundPos(make<TGauge>("SoundPos", this)), BBack(make<TPictureButton>("BBack", this)),
+      BPlay(make<TPictureButton>("BPlay", this)), BPause(make<TPictureButton>("BPause", this)),
+      BStop(make<TPictureButton>("BStop", this)), BNext(make<TPictureButton>("BNext", this)),
+      BHide(make<TPictureButton>("BHide", this)), BMini(make<TPictureButton>("BMini", this)),
+      BExit(make<TPictureButton>("BExit", this)), BEcject(make<TPictureButton>("BEcject", this)),
       BPlayList(make<TPictureButton>("BPlayList", this)), Loadd(make<TCheckBox>("Loadd", this)),
       CornerCh(make<TCheckBox>("CornerCh", this)), SoundVolume(make<TEdit>("SoundVolume", this)),
       BOptions(make<TButton>("BOptions", this)), BHelp(make<TButton>("BHelp", this)),
-      Ring(make<TImage>("Ring", this)),
-      Media(make<TMediaPlayer>("Media", app.Platform().media)),
+      Ring(make<TImage>("Ring", this)), Media(make<TMediaPlayer>("Media", app.Platform().media)),
       Timer1(make<TTimer>("Timer1", app, 1000)), TrackPosT(make<TTimer>("TrackPosT", app, 100)),
-      TrackTimePos(make<TTimer>("TrackTimePos", app, 100)),
-      Sleep(make<TTimer>("Sleep", app, 1000)), ProgramLoad(make<TTimer>("ProgramLoad", app, 1000)),
-      Tray(make<TTrayIcon>("Tray")), PopupMenu1(make<TPopupMenu>("PopupMenu1")),
-      PopupMenu2(make<TPopupMenu>("PopupMenu2")) {
+      TrackTimePos(make<TTimer>("TrackTimePos", app, 100)), Sleep(make<TTimer>("Sleep", app, 1000)),
+      ProgramLoad(make<TTimer>("ProgramLoad", app, 1000)), Tray(make<TTrayIcon>("Tray")),
+      PopupMenu1(make<TPopupMenu>("PopupMenu1")), PopupMenu2(make<TPopupMenu>("PopupMenu2")) {
     // The window.
     SetBounds(196, 107, 290, 95);
     SetColor(clSilver);
@@ -117,7 +115,8 @@ TPlor::TPlor(Application& app)
     place(picture(BPlayList, "Plor", "BPlayList"), 255, 45, 24, 14);
     BPlayList.SetHint("Показать список");
     BPlayList.SetCursor(TCursor::HandPoint);
-    for (TPictureButton* b : {&BHide, &BMini, &BExit, &BPlayList}) b->SetShowHint(true);
+    for (TPictureButton* b : {&BHide, &BMini, &BExit, &BPlayList})
+        b->SetShowHint(true);
 
     hidden(Loadd);
     hidden(CornerCh);
@@ -235,23 +234,40 @@ void TPlor::wireHandlers() {
     TrackTimePos.OnTimer = [this] { TrackTimePosTimer(); };
     ProgramLoad.OnTimer = [this] { ProgramLoadTimer(); };
 
-    for (TMenuItem* i : {AA1, BB15}) on(i, [this] { PlayExecute(); });
-    for (TMenuItem* i : {AA2, BB14}) on(i, [this] { NextExecute(); });
-    for (TMenuItem* i : {AA3, BB13}) on(i, [this] { BackExecute(); });
-    for (TMenuItem* i : {AA4, BB12}) on(i, [this] { StopExecute(); });
-    for (TMenuItem* i : {AA5, BB11}) on(i, [this] { TrackBackExecute(); });
-    for (TMenuItem* i : {AA6, BB10}) on(i, [this] { RepitListExecute(); });
-    for (TMenuItem* i : {AA7, BB5}) on(i, [this] { S100Execute(); });
-    for (TMenuItem* i : {AA8, BB6}) on(i, [this] { S75Execute(); });
-    for (TMenuItem* i : {AA9, BB7}) on(i, [this] { S50Execute(); });
-    for (TMenuItem* i : {AA10, BB8}) on(i, [this] { S25Execute(); });
-    for (TMenuItem* i : {AA11, BB9}) on(i, [this] { S0Execute(); });
-    for (TMenuItem* i : {AA14, BB4}) on(i, [this] { PlayListBExecute(); });
-    for (TMenuItem* i : {AA12, BB2}) on(i, [this] { OpenListExecute(); });
-    for (TMenuItem* i : {AA13, BB1}) on(i, [this] { SaveListExecute(); });
-    for (TMenuItem* i : {AA15, BB3}) on(i, [this] { RepitExecute(); });
-    for (TMenuItem* i : {A6, B3}) on(i, [this] { OptionsBExecute(); });
-    for (TMenuItem* i : {A8, B1}) on(i, [this] { ExitExecute(); });
+    for (TMenuItem* i : {AA1, BB15})
+        on(i, [this] { PlayExecute(); });
+    for (TMenuItem* i : {AA2, BB14})
+        on(i, [this] { NextExecute(); });
+    for (TMenuItem* i : {AA3, BB13})
+        on(i, [this] { BackExecute(); });
+    for (TMenuItem* i : {AA4, BB12})
+        on(i, [this] { StopExecute(); });
+    for (TMenuItem* i : {AA5, BB11})
+        on(i, [this] { TrackBackExecute(); });
+    for (TMenuItem* i : {AA6, BB10})
+        on(i, [this] { RepitListExecute(); });
+    for (TMenuItem* i : {AA7, BB5})
+        on(i, [this] { S100Execute(); });
+    for (TMenuItem* i : {AA8, BB6})
+        on(i, [this] { S75Execute(); });
+    for (TMenuItem* i : {AA9, BB7})
+        on(i, [this] { S50Execute(); });
+    for (TMenuItem* i : {AA10, BB8})
+        on(i, [this] { S25Execute(); });
+    for (TMenuItem* i : {AA11, BB9})
+        on(i, [this] { S0Execute(); });
+    for (TMenuItem* i : {AA14, BB4})
+        on(i, [this] { PlayListBExecute(); });
+    for (TMenuItem* i : {AA12, BB2})
+        on(i, [this] { OpenListExecute(); });
+    for (TMenuItem* i : {AA13, BB1})
+        on(i, [this] { SaveListExecute(); });
+    for (TMenuItem* i : {AA15, BB3})
+        on(i, [this] { RepitExecute(); });
+    for (TMenuItem* i : {A6, B3})
+        on(i, [this] { OptionsBExecute(); });
+    for (TMenuItem* i : {A8, B1})
+        on(i, [this] { ExitExecute(); });
     on(N1, [this] { RandTrackExecute(); });
 
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
 #include "toolkit/Edits.h"
@@ -11,7 +12,6 @@
 #include "toolkit/StdControls.h"
 #include "toolkit/Timer.h"
 #include "toolkit/TrayIcon.h"
-#include "settings/SettingsPaths.h"
 
 namespace zelk {
 

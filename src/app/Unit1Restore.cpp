@@ -13,16 +13,16 @@ void TPlor::restoreSettings() {
     // A changed value reaches the output at once through the bar's change handler.
     SoundPos.SetProgress(ini.ReadInteger("SoundPos", "Progress", 32675));
     SetFormStyle(ini.ReadInteger("Plor", "FormStyle", 0) == 3 ? TFormStyle::StayOnTop
-                                                                : TFormStyle::Normal);
+                                                              : TFormStyle::Normal);
     Loadd.SetChecked(ini.ReadBool("Loadd", "Checked", false));
     CornerCh.SetChecked(ini.ReadBool("CornerCh", "Checked", false));
     TrackName.SetFontColor(ini.ReadInteger("TrackName", "Font", 12632256));
     TrackTime.SetFontColor(ini.ReadInteger("TrackTime", "Font", 12632256));
     BB3->SetImageIndex(ini.ReadInteger("BB3", "ImageIndex", 63));
     AA15->SetImageIndex(ini.ReadInteger("AA15", "ImageIndex", 63));
-    for (TControl* c : std::initializer_list<TControl*>{&BPlay, &BPause, &BNext, &BBack, &BStop,
-                                                        &BPlayList, &BOptions, &BExit, &BHide,
-                                                        &BHelp, &Ring, &SoundPos})
+    for (TControl* c :
+         std::initializer_list<TControl*>{&BPlay, &BPause, &BNext, &BBack, &BStop, &BPlayList,
+                                          &BOptions, &BExit, &BHide, &BHelp, &Ring, &SoundPos})
         c->SetShowHint(ini.ReadBool(c->Name(), "ShowHint", true));
     Ring.SetVisible(ini.ReadBool("Ring", "Visible", false));
     Sleep.SetEnabled(ini.ReadBool("Sleep", "Enabled", false));

@@ -31,7 +31,9 @@ void TPlayList::FormCreate() {
     SetRoundRegion(11);
 }
 
-void TPlayList::FormShow() { UpdateNumTrack(); }
+void TPlayList::FormShow() {
+    UpdateNumTrack();
+}
 
 void TPlayList::FormHide() {
     {
@@ -55,20 +57,30 @@ void TPlayList::writeSettings() {
     ini.WriteInteger("ListView1", "ItemIndex", ListView1.ItemIndex());
 }
 
-void TPlayList::BExitClick() { Close(); }
+void TPlayList::BExitClick() {
+    Close();
+}
 
-void TPlayList::C10Click() { Hide(); }
+void TPlayList::C10Click() {
+    Hide();
+}
 
-void TPlayList::RzShapeButton1Click() { AttachPlayList(); }
+void TPlayList::RzShapeButton1Click() {
+    AttachPlayList();
+}
 
 void TPlayList::Image5MouseDown(TMouseButton button) {
     // While attached the window only moves with the main window.
     if (button == TMouseButton::Left && !Options->AttachPL.Checked()) StartSystemMove();
 }
 
-void TPlayList::ListView1Click() { UpdateNumTrack(); }
+void TPlayList::ListView1Click() {
+    UpdateNumTrack();
+}
 
-void TPlayList::ListView1DblClick() { Plor->BPlay.Click(); }
+void TPlayList::ListView1DblClick() {
+    Plor->BPlay.Click();
+}
 
 void TPlayList::ListView1MouseDown(TMouseButton button, int x, int y) {
     if (button == TMouseButton::Right) {
@@ -92,8 +104,12 @@ void TPlayList::C1Click() {
     if (ListView1.Selected()) Plor->BPlay.Click();
 }
 
-void TPlayList::C8Click() { Plor->OptionsBExecute(); }
+void TPlayList::C8Click() {
+    Plor->OptionsBExecute();
+}
 
-void TPlayList::CC3Click() { Plor->RepitExecute(); }
+void TPlayList::CC3Click() {
+    Plor->RepitExecute();
+}
 
 } // namespace zelk

@@ -16,10 +16,9 @@ TPlayList::TPlayList(Application& app)
       Rem_Button(make<TPictureButton>("Rem_Button", this)),
       RzBmpButton3(make<TPictureButton>("RzBmpButton3", this)),
       Image6(make<TImage>("Image6", this)), Image7(make<TImage>("Image7", this)),
-      NumTrack(make<TLabel>("NumTrack", this)),
-      SearchEdit(make<TEdit>("SearchEdit", this)), ListBox1(make<TListBox>("ListBox1", this)),
-      Open(make<TOpenDialog>("Open", app)), Save(make<TSaveDialog>("Save", app)),
-      Open2(make<TOpenDialog>("Open2", app)),
+      NumTrack(make<TLabel>("NumTrack", this)), SearchEdit(make<TEdit>("SearchEdit", this)),
+      ListBox1(make<TListBox>("ListBox1", this)), Open(make<TOpenDialog>("Open", app)),
+      Save(make<TSaveDialog>("Save", app)), Open2(make<TOpenDialog>("Open2", app)),
       FolderFileAdd(make<TSelectFolderDialog>("FolderFileAdd", app)),
       PopupMenu1(make<TPopupMenu>("PopupMenu1")) {
     SetBounds(200, 190, 290, 222);

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "toolkit/Application.h"
+#include "toolkit/Edits.h"
 #include "toolkit/FileDialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/ListView.h"
 #include "toolkit/Menu.h"
 #include "toolkit/StdControls.h"
-#include "toolkit/Edits.h"
 
 namespace zelk {
 

@@ -2,7 +2,9 @@
 
 namespace zelk {
 
-TMiniPlayer::TMiniPlayer(Application& app) : TForm(app, "MiniPlayer") { SetBounds(200, 110, 200, 40); }
+TMiniPlayer::TMiniPlayer(Application& app) : TForm(app, "MiniPlayer") {
+    SetBounds(200, 110, 200, 40);
+}
 
 TMiniPlayer::~TMiniPlayer() = default;
 

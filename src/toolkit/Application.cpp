@@ -7,7 +7,9 @@ namespace zelk {
 
 Application::Application(platform::Platform& platform) : platform_(platform) {}
 
-Application::~Application() { DestroyForms(); }
+Application::~Application() {
+    DestroyForms();
+}
 
 void Application::adopt(std::unique_ptr<TForm> form) {
     TForm& f = *form;
@@ -31,7 +33,8 @@ void Application::Terminate() {
 
 void Application::ShowException(const std::string& text) noexcept {
     try {
-        platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::Error);
+        platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK,
+                                     platform::MsgIcon::Error);
     } catch (...) {
         // Nothing more can be told: the box itself failed.
     }

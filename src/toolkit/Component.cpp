@@ -4,12 +4,14 @@
 
 namespace zelk {
 
-TComponent::TComponent(TComponent* owner, std::string name) : owner_(owner), name_(std::move(name)) {
+TComponent::TComponent(TComponent* owner, std::string name)
+    : owner_(owner), name_(std::move(name)) {
     if (owner_) owner_->components_.push_back(this);
 }
 
 TComponent::~TComponent() {
-    while (!owned_.empty()) owned_.pop_back();
+    while (!owned_.empty())
+        owned_.pop_back();
     if (owner_) {
         auto& list = owner_->components_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -28,7 +28,8 @@ TControl::~TControl() {
 
 TForm* TControl::ParentForm() {
     TControl* c = this;
-    while (c->parent_) c = c->parent_;
+    while (c->parent_)
+        c = c->parent_;
     return dynamic_cast<TForm*>(c);
 }
 

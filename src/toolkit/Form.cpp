@@ -6,7 +6,8 @@
 
 namespace zelk {
 
-TForm::TForm(Application& app, std::string name) : TControl(nullptr, std::move(name), nullptr), app_(app) {
+TForm::TForm(Application& app, std::string name)
+    : TControl(nullptr, std::move(name), nullptr), app_(app) {
     TControl::SetVisible(false);
 }
 
@@ -38,8 +39,10 @@ void TForm::Close() {
     TCloseAction action = TCloseAction::Hide;
     if (OnClose) OnClose(action);
     if (action == TCloseAction::None) return;
-    if (app_.MainForm() == this) app_.Terminate();
-    else if (action == TCloseAction::Hide || action == TCloseAction::Free) Hide();
+    if (app_.MainForm() == this)
+        app_.Terminate();
+    else if (action == TCloseAction::Hide || action == TCloseAction::Free)
+        Hide();
 }
 
 void TForm::SetFormStyle(TFormStyle s) {
@@ -58,7 +61,9 @@ void TForm::SetRoundRegion(int cornerEllipse) {
     notify(Prop::Region);
 }
 
-void TForm::BringToFront() { app_.Platform().renderer.bringToFront(*this); }
+void TForm::BringToFront() {
+    app_.Platform().renderer.bringToFront(*this);
+}
 
 int TForm::UserKeyDown(int key, TShiftState s) {
     if (KeyPreview && OnKeyDown) OnKeyDown(key, s);
@@ -76,6 +81,8 @@ void TForm::UserWheel(bool down, TShiftState s) {
     if (handler) handler(s, handled);
 }
 
-void TForm::UserMoved(int left, int top) { SetBounds(left, top, Width(), Height()); }
+void TForm::UserMoved(int left, int top) {
+    SetBounds(left, top, Width(), Height());
+}
 
 } // namespace zelk

@@ -10,7 +10,8 @@ TMenuItem::TMenuItem(TComponent* owner, std::string name, TMenuItem* parentItem)
 void TMenuItem::changed(Prop p) {
     peer.notify(p);
     // A menu peer may watch only the root; tell the chain.
-    for (TMenuItem* up = parent_; up; up = up->parent_) up->peer.notify(Prop::Items);
+    for (TMenuItem* up = parent_; up; up = up->parent_)
+        up->peer.notify(Prop::Items);
 }
 
 void TMenuItem::SetCaption(std::string v) {

@@ -8,7 +8,9 @@ namespace zelk {
 TTimer::TTimer(TComponent* owner, std::string name, Application& app, int intervalMs)
     : TComponent(owner, std::move(name)), app_(app), interval_(intervalMs) {}
 
-TTimer::~TTimer() { stop(); }
+TTimer::~TTimer() {
+    stop();
+}
 
 void TTimer::SetInterval(int ms) {
     if (ms == interval_) return;
@@ -22,8 +24,10 @@ void TTimer::SetInterval(int ms) {
 void TTimer::SetEnabled(bool v) {
     if (v == enabled_) return;
     enabled_ = v;
-    if (v) start();
-    else stop();
+    if (v)
+        start();
+    else
+        stop();
 }
 
 void TTimer::start() {

@@ -5,7 +5,9 @@ namespace zelk {
 
 // Colours are 0x00BBGGRR, as stored in the settings file.
 using TColor = std::int32_t;
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr TColor RGB(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clWhite = 0xFFFFFF;

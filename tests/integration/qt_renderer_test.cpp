@@ -117,9 +117,7 @@ protected:
     }
     QTreeView* listWidget() { return widget<QTreeView>(*form->list); }
     int listRows() { return listWidget()->model()->rowCount(); }
-    QString listCaption(int row) {
-        return listWidget()->model()->index(row, 0).data().toString();
-    }
+    QString listCaption(int row) { return listWidget()->model()->index(row, 0).data().toString(); }
     // The centre of a row, in the list's viewport.
     QPoint rowCentre(int row) {
         return listWidget()->visualRect(listWidget()->model()->index(row, 0)).center();

@@ -17,7 +17,8 @@ platform::MsgResult FakeDialogs::messageBox(const std::string& text, const std::
 
 std::vector<std::string> FakeDialogs::texts() const {
     std::vector<std::string> out;
-    for (auto& m : messages) out.push_back(m.text);
+    for (auto& m : messages)
+        out.push_back(m.text);
     return out;
 }
 
@@ -43,6 +44,8 @@ std::optional<std::string> FakeDialogs::selectFolder(const std::string&, const s
     return take(folderAnswers);
 }
 
-std::optional<std::uint32_t> FakeDialogs::chooseColor(std::uint32_t) { return take(colorAnswers); }
+std::optional<std::uint32_t> FakeDialogs::chooseColor(std::uint32_t) {
+    return take(colorAnswers);
+}
 
 } // namespace zelk::test

@@ -10,7 +10,9 @@ platform::EventLoop::TimerId FakeEventLoop::startTimer(int intervalMs, std::func
     return id;
 }
 
-void FakeEventLoop::stopTimer(TimerId id) { timers_.erase(id); }
+void FakeEventLoop::stopTimer(TimerId id) {
+    timers_.erase(id);
+}
 
 int FakeEventLoop::run() {
     // Headless runs drive the clock themselves; run() only drains posted work.

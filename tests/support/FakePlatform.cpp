@@ -3,7 +3,7 @@
 namespace zelk::test {
 
 FakePlatform::FakePlatform(std::string exePath)
-    : platform{loop, dialogs, desktop, renderer, media, output, nullptr, nullptr, nullptr,
-               std::move(exePath)} {}
+    : platform{loop,   dialogs, desktop, renderer, media,
+               output, nullptr, nullptr, nullptr,  std::move(exePath)} {}
 
 } // namespace zelk::test

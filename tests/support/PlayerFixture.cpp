@@ -44,7 +44,9 @@ void PlayerFixture::addItem(const std::string& path) {
     items.Add(NumberedCaption(items.Count(), path)).SubItems.push_back(path);
 }
 
-std::string PlayerFixture::iniPath() const { return IniPathFor(dir.file("zelkmusic")); }
+std::string PlayerFixture::iniPath() const {
+    return IniPathFor(dir.file("zelkmusic"));
+}
 
 std::string PlayerFixture::readFile(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);

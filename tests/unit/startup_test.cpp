@@ -21,7 +21,8 @@ TEST_F(StartUpTest, FirstStartCreatesSixWindowsInOrderAndShowsOnlyTheMainOne) {
     start();
     ASSERT_EQ(app->Forms().size(), 6u);
     const char* names[] = {"Plor", "PlayList", "Options", "Info", "InfoTrack", "MiniPlayer"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(app->Forms()[i]->Name(), names[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(app->Forms()[i]->Name(), names[i]);
     EXPECT_EQ(app->MainForm(), Plor);
     EXPECT_EQ(app->Title, "Zelk music");
     EXPECT_TRUE(Plor->Visible());
@@ -38,7 +39,8 @@ TEST_F(StartUpTest, FirstStartCreatesSixWindowsInOrderAndShowsOnlyTheMainOne) {
     EXPECT_FALSE(Plor->TrackPos.Enabled());
     EXPECT_TRUE(Plor->BPause.Enabled());
     EXPECT_EQ(PlayList->NumTrack.Caption(), "N");
-    for (TMenuItem* sep : {Plor->A100, Plor->A104, Plor->B106}) EXPECT_TRUE(sep->IsSeparator());
+    for (TMenuItem* sep : {Plor->A100, Plor->A104, Plor->B106})
+        EXPECT_TRUE(sep->IsSeparator());
 }
 
 TEST_F(StartUpTest, DeferredStartUpRunsOnceAtTheFirstPassAfterASecond) {

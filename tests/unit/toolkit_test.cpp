@@ -113,7 +113,8 @@ TEST_F(ToolkitTest, ListViewSelectionAndItems) {
     auto& list = form->make<TListView>("V", form);
     int clicks = 0;
     list.OnClick = [&] { ++clicks; };
-    for (const char* c : {"a", "b", "c"}) list.Items.Add(c).SubItems.push_back(std::string("/") + c);
+    for (const char* c : {"a", "b", "c"})
+        list.Items.Add(c).SubItems.push_back(std::string("/") + c);
     list.SetItemIndex(2);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(list.Selected()->SubItems[0], "/c");

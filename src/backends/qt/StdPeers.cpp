@@ -164,7 +164,8 @@ void RadioGroupPeer::apply(Prop what) {
         show();
         break;
     case Prop::Font:
-        for (QAbstractButton* b : buttons_->buttons()) b->setFont(widget()->font());
+        for (QAbstractButton* b : buttons_->buttons())
+            b->setFont(widget()->font());
         break;
     default:
         break;
