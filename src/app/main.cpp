@@ -8,13 +8,14 @@
 #include "app/Globals.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
-#include "backends/audio/AudioBackend.h"
+#include "backends/audio/LazyAudioBackend.h"
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "backends/linux/LogindPowerOff.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/XdgShellIntegration.h"
 #include "backends/qt/QtPlatform.h"
+#include "platform/EventLoop.h"
 #include "platform/Platform.h"
 #include "toolkit/Application.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     if (!guard.tryBecomePrimary(texts::AppTitle)) return 0;
 
     linux_backend::ProcExecutablePath exe;
-    auto audio = audio::makeAudioBackend();
+    audio::LazyAudioBackend audio(audio::audioModuleBeside(exe.folder()));
     qt::QtPlatform qtPlatform;
     linux_backend::XdgShellIntegration shell;
     linux_backend::SignalSessionEnd session(&qapp);
@@ -39,8 +40,8 @@ int main(int argc, char** argv) {
                                 qtPlatform.dialogs(),
                                 qtPlatform.desktop(),
                                 qtPlatform.renderer(),
-                                audio->media(),
-                                audio->outputLevel(),
+                                audio.media(),
+                                audio.outputLevel(),
                                 &shell,
                                 &session,
                                 &power,
@@ -61,6 +62,16 @@ int main(int argc, char** argv) {
     });
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
 
+    // FFmpeg and SDL load on a worker once the window is up and drawn, well
+    // before the deferred start-up plays the last track. Not at once: while
+    // the loader runs it holds a lock that every new thread needs, and the
+    // first paint starts Qt's pooled threads.
+    constexpr int kAudioLoadDelayMs = 250;
+    platform::EventLoop::TimerId audioLoad = 0;
+    audioLoad = platform.loop.startTimer(kAudioLoadDelayMs, [&] {
+        platform.loop.stopTimer(audioLoad);
+        audio.startLoading();
+    });
     const int code = app.Run();
     app.DestroyForms();
     return code;

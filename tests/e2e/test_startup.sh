@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# First start: the frameless main window at its first-start place; a second
-# start shows nothing and ends within two seconds; with the play list attached,
-# its button shows it right under the main window; Ctrl+Q from the context menu
-# ends the program and leaves the window's place in the settings file.
+# The executable links neither FFmpeg nor SDL. First start: the frameless main
+# window at its first-start place; a second start shows nothing and ends within
+# two seconds; with the play list attached, its button shows it right under the
+# main window; Ctrl+Q from the context menu ends the program and leaves the
+# window's place in the settings file.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 prepare_player
+# FFmpeg and SDL are loaded with the audio module, never linked into the player.
+linked=$(ldd "$PLAYER") || fail "ldd cannot read the player"
+grep -Eq 'libav(codec|format)|libSDL2' <<<"$linked" && fail "the player links FFmpeg or SDL"
 printf '[AttachPL]\nChecked=1\n' >"$INI"
 start_player
 

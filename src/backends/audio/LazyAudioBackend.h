@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/audio/AudioModule.h"
+#include "backends/audio/AudioModuleLibrary.h"
+#include "platform/MediaDevice.h"
+
+namespace zelk::audio {
+
+// The audio backend as the executable sees it: FFmpeg and SDL live in the
+// audio module, loaded on the first open() or ahead of it by startLoading(),
+// so the process starts without them. Until then the device behaves as one
+// with no file open and the level is kept here, then handed to the module.
+// Everything but the library load itself belongs to the UI thread.
+class LazyAudioBackend {
+public:
+    explicit LazyAudioBackend(std::string modulePath);
+    ~LazyAudioBackend();
+    LazyAudioBackend(const LazyAudioBackend&) = delete;
+    LazyAudioBackend& operator=(const LazyAudioBackend&) = delete;
+
+    platform::MediaDevice& media() { return media_; }
+    platform::OutputLevel& outputLevel() { return level_; }
+
+    // Loads the library on a worker thread; the first open() waits for it.
+    void startLoading();
+
+private:
+    class Level final : public platform::OutputLevel {
+    public:
+        void setLevel(std::uint32_t word) override;
+        std::uint32_t level() const override { return word_; }
+        void forwardTo(platform::OutputLevel& real);
+
+    private:
+        std::uint32_t word_ = 0xFFFFFFFFu; // the module's own start level
+        platform::OutputLevel* real_ = nullptr;
+    };
+
+    class Media final : public platform::MediaDevice {
+    public:
+        explicit Media(LazyAudioBackend& owner) : owner_(owner) {}
+        void open(const std::string& fileName) override;
+        void close() override;
+        void play() override;
+        void pause() override;
+        void stop() override;
+        void eject() override;
+        std::int64_t position() const override;
+        void setPosition(std::int64_t ms) override;
+        std::int64_t length() const override;
+        platform::MediaMode mode() const override;
+        void forwardTo(platform::MediaDevice& real) { real_ = &real; }
+
+    private:
+        platform::MediaDevice& requireOpen() const;
+
+        LazyAudioBackend& owner_;
+        platform::MediaDevice* real_ = nullptr;
+    };
+
+    // The module's device, loaded now if need be; throws MediaError when
+    // sound output cannot be had, now or at an earlier try.
+    platform::MediaDevice& loadedMedia();
+    void install(AudioModuleLibrary library);
+
+    std::string modulePath_;
+    std::future<AudioModuleLibrary> pending_;
+    std::optional<AudioModuleLibrary> library_;
+    std::unique_ptr<AudioModule> backend_; // after the library it comes from
+    std::optional<std::string> failure_;
+    Level level_;
+    Media media_{*this};
+};
+
+// Where the audio module lives: beside the executable, in this folder.
+std::string audioModuleBeside(const std::string& executableFolder);
+
+} // namespace zelk::audio

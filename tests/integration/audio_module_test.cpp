@@ -1,0 +1,177 @@
+// The executable's side of the audio module: a device with no file open until
+// the module is loaded, a clear error when it cannot be, and the real module
+// playing at the level set before it came.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "audio_test_support.h"
+#include "backends/audio/LazyAudioBackend.h"
+
+namespace zelk::audiotest {
+namespace {
+
+using audio::LazyAudioBackend;
+using platform::MediaDevice;
+using platform::MediaError;
+using platform::MediaMode;
+
+void expectNotOpen(MediaDevice& media) {
+    EXPECT_EQ(media.mode(), MediaMode::NotOpen);
+    EXPECT_EQ(media.position(), 0);
+    const std::function<void()> refused[] = {
+        [&] { media.play(); },  [&] { media.pause(); },        [&] { media.stop(); },
+        [&] { media.eject(); }, [&] { (void)media.length(); }, [&] { media.setPosition(10); },
+    };
+    for (const auto& call : refused) {
+        try {
+            call();
+            ADD_FAILURE() << "no error while no file is open";
+        } catch (const MediaError& e) {
+            EXPECT_STREQ(e.what(), "No MCI device open");
+        }
+    }
+    EXPECT_NO_THROW(media.close());
+}
+
+std::string openError(MediaDevice& media, const std::string& file) {
+    try {
+        media.open(file);
+    } catch (const MediaError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "open() did not fail";
+    return {};
+}
+
+// Makes this the current folder for one scope.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::filesystem::path& to)
+        : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(to);
+    }
+    ~ScopedCurrentFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(old_, ignored);
+    }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
+TEST(LazyAudio, WithoutItsModuleRefusesAsWithNoFileOpen) {
+    TempFolder dir;
+    writeBytes(dir.file("garbage.so"), "not a shared library");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string mentions; // in the error text
+        bool background;
+    };
+    const Case cases[] = {
+        {"missing", dir.file("zelkmusic-audio.so"), dir.file("zelkmusic-audio.so"), false},
+        {"missing, loaded in the background", dir.file("zelkmusic-audio.so"),
+         dir.file("zelkmusic-audio.so"), true},
+        {"not a library", dir.file("garbage.so"), dir.file("garbage.so"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LazyAudioBackend audio(c.path);
+        audio.outputLevel().setLevel(0x12345678u);
+        if (c.background) audio.startLoading();
+        {
+            SCOPED_TRACE("before any open");
+            expectNotOpen(audio.media());
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const std::string error = openError(audio.media(), fixture("sine_cbr.mp3"));
+            EXPECT_TRUE(error.starts_with("Sound output is not available: ")) << error;
+            EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+            SCOPED_TRACE("after the failed load");
+            expectNotOpen(audio.media());
+        }
+        EXPECT_EQ(audio.outputLevel().level(), 0x12345678u);
+    }
+}
+
+TEST(LazyAudio, NeverLoadsTheModuleByARelativeName) {
+    TempFolder dir;
+    std::filesystem::copy_file(ZELK_AUDIO_MODULE_PATH, dir.file("zelkmusic-audio.so"));
+    ScopedCurrentFolder cwd(dir.path());
+    LazyAudioBackend audio("zelkmusic-audio.so");
+    EXPECT_EQ(openError(audio.media(), fixture("sine_cbr.mp3")),
+              "Sound output is not available: the audio module path is not absolute: "
+              "zelkmusic-audio.so");
+    expectNotOpen(audio.media());
+}
+
+TEST(LazyAudio, ModuleNameSitsInTheExecutablesFolder) {
+    const std::string name = std::filesystem::path(ZELK_AUDIO_MODULE_PATH).filename().string();
+    EXPECT_EQ(audio::audioModuleBeside("/opt/zelk/"), "/opt/zelk/" + name);
+    EXPECT_EQ(audio::audioModuleBeside("/opt/zelk"), "/opt/zelk/" + name);
+}
+
+// The loudest sample the module wrote to SDL's disk output while `scenario` ran.
+int playedPeak(const std::function<void(LazyAudioBackend&)>& scenario) {
+    TempFolder dir;
+    const std::string file = dir.file("out.raw");
+    {
+        ScopedEnvVar driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnvVar target("SDL_DISKAUDIOFILE", file);
+        LazyAudioBackend audio(ZELK_AUDIO_MODULE_PATH);
+        scenario(audio);
+    } // the output closes its file here
+    const std::string bytes = readBytes(file);
+    int peak = 0;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        std::int16_t sample;
+        std::memcpy(&sample, bytes.data() + at, sizeof sample);
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+}
+
+void play300ms(MediaDevice& media) {
+    media.play();
+    EXPECT_EQ(media.mode(), MediaMode::Playing);
+    EXPECT_TRUE(waitUntil([&] { return media.position() >= 300; }));
+    media.stop();
+}
+
+TEST(LazyAudio, PlaysThroughTheModuleAtTheLevelSetBeforeAndAfterItLoaded) {
+    // The fixtures are at half of full scale.
+    const int before = playedPeak([](LazyAudioBackend& audio) {
+        audio.outputLevel().setLevel(0x7FFF7FFFu);
+        audio.startLoading();
+        expectNotOpen(audio.media());
+        // The module's own errors come through as the device's.
+        EXPECT_EQ(openError(audio.media(), fixture("no-such-file.mp3")),
+                  "File not found: " + fixture("no-such-file.mp3"));
+        audio.media().open(fixture("sine_s16_stereo.wav"));
+        EXPECT_EQ(audio.outputLevel().level(), 0x7FFF7FFFu);
+        EXPECT_NEAR(static_cast<double>(audio.media().length()), 1000.0, 1.0);
+        play300ms(audio.media());
+    });
+    EXPECT_NEAR(before, 8192, 200);
+
+    const int after = playedPeak([](LazyAudioBackend& audio) {
+        audio.media().open(fixture("sine_s16_stereo.wav"));
+        audio.outputLevel().setLevel(0);
+        play300ms(audio.media());
+        audio.media().close();
+        EXPECT_EQ(audio.media().mode(), MediaMode::NotOpen);
+    });
+    EXPECT_EQ(after, 0);
+}
+
+} // namespace
+} // namespace zelk::audiotest
