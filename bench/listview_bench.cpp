@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaDevice.h"
 #include "platform/Platform.h"
+#include "support/NullDevices.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/ListView.h"
@@ -26,6 +27,9 @@
 namespace {
 
 using namespace zelk;
+using test::NoDesktop;
+using test::NoMedia;
+using test::NoOutput;
 
 class NoDialogs : public platform::Dialogs {
 public:
@@ -43,34 +47,6 @@ public:
         return std::nullopt;
     }
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
-};
-
-class NoDesktop : public platform::Desktop {
-public:
-    void setSkipTaskbar(bool) override {}
-    bool skipTaskbar() const override { return false; }
-    platform::Point cursorPos() const override { return {}; }
-    void copyFilesToClipboard(const std::vector<std::string>&) override {}
-};
-
-class NoMedia : public platform::MediaDevice {
-public:
-    void open(const std::string&) override {}
-    void close() override {}
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    void eject() override {}
-    std::int64_t position() const override { return 0; }
-    void setPosition(std::int64_t) override {}
-    std::int64_t length() const override { return 0; }
-    platform::MediaMode mode() const override { return platform::MediaMode::NotOpen; }
-};
-
-class NoOutput : public platform::OutputLevel {
-public:
-    void setLevel(std::uint32_t) override {}
-    std::uint32_t level() const override { return 0; }
 };
 
 // A window like the play list: one list view filling most of it.

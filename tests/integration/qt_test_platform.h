@@ -14,6 +14,7 @@
 #include "platform/MediaDevice.h"
 #include "platform/Platform.h"
 #include "qt_app_fixture.h"
+#include "support/NullDevices.h"
 #include "toolkit/Application.h"
 
 namespace zelk::test {
@@ -38,34 +39,6 @@ public:
     }
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     std::vector<std::string> texts, captions;
-};
-
-class NoDesktop : public platform::Desktop {
-public:
-    void setSkipTaskbar(bool) override {}
-    bool skipTaskbar() const override { return false; }
-    platform::Point cursorPos() const override { return {}; }
-    void copyFilesToClipboard(const std::vector<std::string>&) override {}
-};
-
-class NoMedia : public platform::MediaDevice {
-public:
-    void open(const std::string&) override {}
-    void close() override {}
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    void eject() override {}
-    std::int64_t position() const override { return 0; }
-    void setPosition(std::int64_t) override {}
-    std::int64_t length() const override { return 0; }
-    platform::MediaMode mode() const override { return platform::MediaMode::NotOpen; }
-};
-
-class NoOutput : public platform::OutputLevel {
-public:
-    void setLevel(std::uint32_t) override {}
-    std::uint32_t level() const override { return 0; }
 };
 
 // An application whose forms are shown by the Qt renderer, on Qt's loop.
