@@ -75,3 +75,14 @@ window_geometry() {
 screenshot() {
   command -v import >/dev/null && import -window root "$1" 2>/dev/null || true
 }
+
+# Quits with Ctrl+Q, asking again should the first press come before the window
+# has the focus, and waits for the program to end.
+quit_with_ctrl_q() {
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$MAIN_WIN" 2>/dev/null || true
+    xdotool key --window "$MAIN_WIN" ctrl+q
+    wait_for 5 bash -c "! kill -0 $PLAYER_PID" && return 0
+  done
+  fail "Ctrl+Q did not end the program"
+}

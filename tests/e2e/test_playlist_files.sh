@@ -64,13 +64,7 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + 3 + 3 * item + 7 + item / 2)) click 
 menu_closed() { ! menu_open; }
 wait_for 5 menu_closed || fail "the context menu did not close"
 
-# Quit with Ctrl+Q; asked again should the first press come before the window has the focus.
-for _ in 1 2 3; do
-  xdotool windowfocus --sync "$MAIN_WIN" 2>/dev/null || true
-  xdotool key --window "$MAIN_WIN" ctrl+q
-  wait_for 5 bash -c "! kill -0 $PLAYER_PID" && break
-done
-kill -0 "$PLAYER_PID" 2>/dev/null && fail "Ctrl+Q did not end the program"
+quit_with_ctrl_q
 
 expected=$(printf '%s\r\n' "$first" | od -An -c)
 actual=$(od -An -c <"$E2E_DIR/app/quicksave.ZelkList")

@@ -27,13 +27,7 @@ entry="$XDG_CONFIG_HOME/autostart/ZelkMusic.desktop"
 [[ -f "$entry" ]] || fail "no start-up entry"
 grep -qxF "Exec=\"$APP_DIR/zelkmusic\"" "$entry" || fail "start-up entry: $(cat "$entry")"
 
-# Quit with Ctrl+Q; asked again should the first press come before the window has the focus.
-for _ in 1 2 3; do
-  xdotool windowfocus --sync "$MAIN_WIN" 2>/dev/null || true
-  xdotool key --window "$MAIN_WIN" ctrl+q
-  wait_for 5 bash -c "! kill -0 $PLAYER_PID" && break
-done
-kill -0 "$PLAYER_PID" 2>/dev/null && fail "Ctrl+Q did not end the program"
+quit_with_ctrl_q
 
 expected="$(dirname "$0")/data/settings_after_exit.INI"
 cmp -s "$expected" "$INI" || {

@@ -48,9 +48,7 @@ screenshot /tmp/zelk-e2e-startup-playlist.png
 sleep 1.5
 xdotool windowmove "$MAIN_WIN" 300 220
 sleep 0.5
-xdotool windowactivate --sync "$MAIN_WIN" 2>/dev/null || xdotool windowfocus "$MAIN_WIN"
-xdotool key --window "$MAIN_WIN" ctrl+q
-wait_for 15 bash -c "! kill -0 $PLAYER_PID" || fail "Ctrl+Q did not end the program"
+quit_with_ctrl_q
 
 [[ -f "$INI" ]] || fail "no settings file beside the executable"
 grep -q '^Top=220' "$INI" && grep -q '^Left=300' "$INI" || {
