@@ -33,15 +33,16 @@ wait_for() {
 }
 
 start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    if wait_for 10 xdpyinfo; then return 0; fi
-  done
-  fail "no Xvfb display could be started"
+  # -displayfd lets the server pick a free number itself, so tests run side by side.
+  local fifo="$E2E_DIR/xvfb.display"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local n=""
+  read -r -t 10 n <"$fifo" || true
+  [[ -n "$n" ]] || fail "no Xvfb display could be started"
+  export DISPLAY=":$n"
+  wait_for 10 xdpyinfo || fail "Xvfb on :$n does not answer"
 }
 
 # A player of our own: copied into the test folder, with a private home.
