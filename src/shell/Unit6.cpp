@@ -33,10 +33,10 @@ TMiniPlayer::TMiniPlayer(Application& app)
     Image1.SetPicture("MiniPlayer/Image1");
     // The row of buttons from left to right; the volume bar sits between BMNext and BEcject.
     const std::pair<TPictureButton*, Place> buttons[] = {
-        {&BMMenu, {6, 4, 11, 10}},     {&BMBack, {24, 3, 21, 19}},   {&BMPlay, {47, 3, 21, 19}},
-        {&BMPause, {69, 3, 21, 19}},   {&BMStop, {91, 3, 21, 19}},   {&BMNext, {114, 3, 21, 19}},
-        {&BEcject, {225, 9, 16, 11}},  {&BMPlaylist, {244, 9, 16, 11}},
-        {&BMHide, {290, 4, 11, 10}},   {&BMMax, {302, 4, 11, 10}},   {&BMExit, {314, 4, 11, 10}},
+        {&BMMenu, {6, 4, 11, 10}},    {&BMBack, {24, 3, 21, 19}},      {&BMPlay, {47, 3, 21, 19}},
+        {&BMPause, {69, 3, 21, 19}},  {&BMStop, {91, 3, 21, 19}},      {&BMNext, {114, 3, 21, 19}},
+        {&BEcject, {225, 9, 16, 11}}, {&BMPlaylist, {244, 9, 16, 11}}, {&BMHide, {290, 4, 11, 10}},
+        {&BMMax, {302, 4, 11, 10}},   {&BMExit, {314, 4, 11, 10}},
     };
     for (auto& [button, at] : buttons) {
         button->SetBounds(at.left, at.top, at.width, at.height);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The mini player stands in for the main window and back; it is shaped with
-# rounded corners, moves by its background, its wheel changes its volume, and
+# rounded corners, opens the main window's menu, moves by its background, its
+# wheel changes its volume, and
 # leaving the program from it stores its place, its volume and both windows as
 # hidden, so that the next start shows the main window alone.
 source "$(dirname "$0")/lib.sh"
@@ -30,6 +31,18 @@ MINI_WIN=$(mini_shown)
 window_geometry "$MINI_WIN"
 [[ "$X,$Y" == "300,400" ]] || fail "the mini player is at $X,$Y, not 300,400"
 /usr/bin/python3 "$(dirname "$0")/x_shape.py" "$MINI_WIN" 331 25 || fail "the mini player is not rounded"
+
+# BMMenu (6,4) opens the main window's menu at the pointer, though that window is hidden.
+visible_windows() { xdotool search --onlyvisible --class '^zelkmusic$' 2>/dev/null | sort; }
+before=$(visible_windows)
+click_at $((300 + 6 + 5)) $((400 + 4 + 5))
+menu_open() { [[ -n "$(comm -13 <(echo "$before") <(visible_windows))" ]]; }
+wait_for 5 menu_open || fail "BMMenu did not open the menu"
+window_geometry "$(comm -13 <(echo "$before") <(visible_windows) | head -1)"
+((X >= 300 + 6 && X <= 300 + 6 + 11 + 2)) || fail "the menu opened at $X,$Y, not at the pointer"
+xdotool key Escape
+menu_closed() { [[ "$(visible_windows)" == "$before" ]]; }
+wait_for 5 menu_closed || fail "the menu did not close"
 
 # Two wheel notches up over the background, between the buttons and the bar.
 xdotool mousemove $((300 + 150)) $((400 + 12))

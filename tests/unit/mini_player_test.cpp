@@ -60,12 +60,12 @@ TEST_F(MiniPlayerTest, DesignAndFirstStartBesideTheMainWindow) {
         TControl* control;
         int left, top, width, height;
     } places[] = {
-        {&m.Image1, 0, 0, 331, 25},      {&m.BMMenu, 6, 4, 11, 10},
-        {&m.BMBack, 24, 3, 21, 19},      {&m.BMPlay, 47, 3, 21, 19},
-        {&m.BMPause, 69, 3, 21, 19},     {&m.BMStop, 91, 3, 21, 19},
-        {&m.BMNext, 114, 3, 21, 19},     {&m.SoundPos, 168, 15, 49, 7},
-        {&m.BEcject, 225, 9, 16, 11},    {&m.BMPlaylist, 244, 9, 16, 11},
-        {&m.BMHide, 290, 4, 11, 10},     {&m.BMMax, 302, 4, 11, 10},
+        {&m.Image1, 0, 0, 331, 25},   {&m.BMMenu, 6, 4, 11, 10},
+        {&m.BMBack, 24, 3, 21, 19},   {&m.BMPlay, 47, 3, 21, 19},
+        {&m.BMPause, 69, 3, 21, 19},  {&m.BMStop, 91, 3, 21, 19},
+        {&m.BMNext, 114, 3, 21, 19},  {&m.SoundPos, 168, 15, 49, 7},
+        {&m.BEcject, 225, 9, 16, 11}, {&m.BMPlaylist, 244, 9, 16, 11},
+        {&m.BMHide, 290, 4, 11, 10},  {&m.BMMax, 302, 4, 11, 10},
         {&m.BMExit, 314, 4, 11, 10},
     };
     for (auto& p : places) {
@@ -110,11 +110,9 @@ TEST_F(MiniPlayerTest, EveryButtonClicksTheMainWindowsButtonEvenWhileThatIsDisab
         TPictureButton* mini;
         TPictureButton* main;
     } pairs[] = {
-        {&m.BMBack, &Plor->BBack},       {&m.BMPlay, &Plor->BPlay},
-        {&m.BMPause, &Plor->BPause},     {&m.BMStop, &Plor->BStop},
-        {&m.BMNext, &Plor->BNext},       {&m.BEcject, &Plor->BEcject},
-        {&m.BMPlaylist, &Plor->BPlayList}, {&m.BMHide, &Plor->BHide},
-        {&m.BMExit, &Plor->BExit},
+        {&m.BMBack, &Plor->BBack},         {&m.BMPlay, &Plor->BPlay}, {&m.BMPause, &Plor->BPause},
+        {&m.BMStop, &Plor->BStop},         {&m.BMNext, &Plor->BNext}, {&m.BEcject, &Plor->BEcject},
+        {&m.BMPlaylist, &Plor->BPlayList}, {&m.BMHide, &Plor->BHide}, {&m.BMExit, &Plor->BExit},
     };
     for (auto& p : pairs) {
         SCOPED_TRACE(p.mini->Name());
@@ -188,8 +186,9 @@ TEST_F(MiniPlayerTest, TheHideWritesItsFiveKeysInOrder) {
     MiniPlayer->UserMoved(11, 22);
     MiniPlayer->Hide();
     const std::string file = readFile(iniPath());
-    EXPECT_EQ(file, "[MiniPlayer]\r\nTop=22\r\nLeft=11\r\nVisible=0\r\n[SoundPos]\r\nProgress=1234\r\n"
-                    "[Plor]\r\nVisible=1\r\n");
+    EXPECT_EQ(file,
+              "[MiniPlayer]\r\nTop=22\r\nLeft=11\r\nVisible=0\r\n[SoundPos]\r\nProgress=1234\r\n"
+              "[Plor]\r\nVisible=1\r\n");
 }
 
 TEST_F(MiniPlayerTest, LeavingInMiniModeStoresTheMiniBarAndTheNextStartShowsTheMainWindow) {

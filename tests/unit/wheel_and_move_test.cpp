@@ -31,10 +31,14 @@ TEST_F(WheelTest, VolumeModeStepsTheMainBarByTheVolumeStepAndStopsAtTheEnds) {
         bool up;
         int to;
     } cases[] = {
-        {32675, false, true, 32675 + 3268}, {32675, false, false, 32675 - 3268},
-        {32675, true, true, 32675 - 3268},  {32675, true, false, 32675 + 3268},
-        {64000, false, true, 65350},        {65350, false, true, 65350},
-        {1000, false, false, 0},            {0, false, false, 0},
+        {32675, false, true, 32675 + 3268},
+        {32675, false, false, 32675 - 3268},
+        {32675, true, true, 32675 - 3268},
+        {32675, true, false, 32675 + 3268},
+        {64000, false, true, 65350},
+        {65350, false, true, 65350},
+        {1000, false, false, 0},
+        {0, false, false, 0},
         {0, true, true, 0},
     };
     for (auto& c : cases) {
@@ -100,10 +104,8 @@ TEST_F(WheelTest, TheStripMovesTheMainWindowWithTheLeftButtonAndTheAttachedListF
         bool listShown;
         int moves;
     } cases[] = {
-        {TMouseButton::Left, true, false, 1},
-        {TMouseButton::Left, true, true, 1},
-        {TMouseButton::Left, false, true, 1},
-        {TMouseButton::Right, true, true, 0},
+        {TMouseButton::Left, true, false, 1},  {TMouseButton::Left, true, true, 1},
+        {TMouseButton::Left, false, true, 1},  {TMouseButton::Right, true, true, 0},
         {TMouseButton::Middle, true, true, 0},
     };
     for (auto& c : cases) {
