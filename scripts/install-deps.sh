@@ -10,7 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
+  packages+=(xvfb xauth xdotool x11-utils ffmpeg sox openbox python3 python3-xlib
+    dbus-daemon python3-dbus python3-gi)
 fi
 
 missing=()

@@ -52,6 +52,10 @@ void TPlor::FormCloseQuery(bool& canClose) {
         return;
     }
     if (!Options->ExitWindow.Checked()) return;
+    if (exitConfirmed_) {
+        exitConfirmed_ = false;
+        return;
+    }
     confirmingClose_ = true;
     const auto answer =
         App().MessageBox("Вы уверены, что хотите выйти?", "Confirm", platform::MsgButtons::OKCancel,

@@ -233,6 +233,11 @@ void TPlor::wireHandlers() {
     TrackPosT.OnTimer = [this] { TrackPosTTimer(); };
     TrackTimePos.OnTimer = [this] { TrackTimePosTimer(); };
     ProgramLoad.OnTimer = [this] { ProgramLoadTimer(); };
+    Sleep.OnTimer = [this] { SleepTimer(); };
+    BMini.OnClick = [this] { BMiniClick(); };
+    Image5.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image5MouseDown(b); };
+    OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
+    OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
 
     for (TMenuItem* i : {AA1, BB15})
         on(i, [this] { PlayExecute(); });

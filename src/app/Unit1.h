@@ -125,6 +125,17 @@ public:
     void S25Execute();
     void S0Execute();
 
+    // Timed action.
+    void SleepTimer();
+    // Asks as the exit does, then switches the computer off and exits.
+    void PowerOffExecute();
+
+    // Wheel, moving the window, switching to the mini player.
+    void FormMouseWheelUp(TShiftState shift, bool& handled);
+    void FormMouseWheelDown(TShiftState shift, bool& handled);
+    void Image5MouseDown(TMouseButton button);
+    void BMiniClick();
+
     // Shutdown and session end.
     void FormCloseQuery(bool& canClose);
     void FormClose(TCloseAction& action);
@@ -135,6 +146,8 @@ private:
     bool ending_ = false;
     // A close query that is asking the user answers further queries with "no".
     bool confirmingClose_ = false;
+    // The user has just agreed to the exit: the close query does not ask again.
+    bool exitConfirmed_ = false;
     void buildMenus();
     void wireHandlers();
     void restoreSettings();

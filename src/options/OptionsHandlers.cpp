@@ -87,7 +87,7 @@ void TOptions::SoundValueEditChange() {
 }
 
 void TOptions::Timer1Timer() {
-    Panel2.SetCaption(FormatLongTime(fromLocalTime(std::time(nullptr))));
+    Panel2.SetCaption(FormatLongTime(fromLocalTime(std::time(nullptr)), ClockFormat));
 }
 
 void TOptions::FormHide() {

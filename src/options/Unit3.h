@@ -3,6 +3,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
+#include "toolkit/DateTime.h"
 #include "toolkit/Edits.h"
 #include "toolkit/Form.h"
 #include "toolkit/Pages.h"
@@ -85,6 +86,8 @@ public:
     TEdit &Edit22, &Edit23, &Edit24, &Edit25, &Edit35, &Edit36, &Edit37, &Edit38, &Edit26;
 
     TTimer& Timer1;
+    // The system's long time format, in which the clock label and the alarm time are shown.
+    LongTimeFormat ClockFormat = LongTimeFormat::HoursMinutesSeconds;
 
     // A code field or name box of the "Клавиатура" page by its name.
     TEdit& KeyField(const std::string& name);

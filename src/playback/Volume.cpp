@@ -6,6 +6,7 @@
 #include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
 #include "playback/VolumeLevel.h"
+#include "playback/VolumeStep.h"
 
 namespace zelk {
 
@@ -37,13 +38,11 @@ void TPlor::ApplyVolume() {
 }
 
 void TPlor::VolumeStepUp(int step) {
-    const int v = SoundPos.Progress();
-    if (v < FullVolume) SoundPos.SetProgress(ClampToInt(std::int64_t{v} + step));
+    StepBarUp(SoundPos, step);
 }
 
 void TPlor::VolumeStepDown(int step) {
-    const int v = SoundPos.Progress();
-    if (v > 0) SoundPos.SetProgress(ClampToInt(std::int64_t{v} - step));
+    StepBarDown(SoundPos, step);
 }
 
 void TPlor::MuteToggle() {

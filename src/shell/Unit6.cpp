@@ -1,11 +1,103 @@
 #include "shell/Unit6.h"
 
+#include <utility>
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "playback/VolumeLevel.h"
+#include "toolkit/IniFile.h"
+
 namespace zelk {
 
-TMiniPlayer::TMiniPlayer(Application& app) : TForm(app, "MiniPlayer") {
-    SetBounds(200, 110, 200, 40);
+namespace {
+
+struct Place {
+    int left, top, width, height;
+};
+
+} // namespace
+
+TMiniPlayer::TMiniPlayer(Application& app)
+    : TForm(app, "MiniPlayer"), Image1(make<TImage>("Image1", this)),
+      BMMenu(make<TPictureButton>("BMMenu", this)), BMBack(make<TPictureButton>("BMBack", this)),
+      BMPlay(make<TPictureButton>("BMPlay", this)), BMPause(make<TPictureButton>("BMPause", this)),
+      BMStop(make<TPictureButton>("BMStop", this)), BMNext(make<TPictureButton>("BMNext", this)),
+      SoundPos(make<TGauge>("SoundPos", this)), BEcject(make<TPictureButton>("BEcject", this)),
+      BMPlaylist(make<TPictureButton>("BMPlaylist", this)),
+      BMHide(make<TPictureButton>("BMHide", this)), BMMax(make<TPictureButton>("BMMax", this)),
+      BMExit(make<TPictureButton>("BMExit", this)) {
+    SetBounds(200, 110, 331, 25);
+    SetFrameless(true);
+
+    Image1.SetBounds(0, 0, 331, 25);
+    Image1.SetPicture("MiniPlayer/Image1");
+    // The row of buttons from left to right; the volume bar sits between BMNext and BEcject.
+    const std::pair<TPictureButton*, Place> buttons[] = {
+        {&BMMenu, {6, 4, 11, 10}},    {&BMBack, {24, 3, 21, 19}},      {&BMPlay, {47, 3, 21, 19}},
+        {&BMPause, {69, 3, 21, 19}},  {&BMStop, {91, 3, 21, 19}},      {&BMNext, {114, 3, 21, 19}},
+        {&BEcject, {225, 9, 16, 11}}, {&BMPlaylist, {244, 9, 16, 11}}, {&BMHide, {290, 4, 11, 10}},
+        {&BMMax, {302, 4, 11, 10}},   {&BMExit, {314, 4, 11, 10}},
+    };
+    for (auto& [button, at] : buttons) {
+        button->SetBounds(at.left, at.top, at.width, at.height);
+        button->SetPicture("MiniPlayer/" + button->Name());
+    }
+    SoundPos.SetBounds(168, 15, 49, 7);
+    SoundPos.SetMaxValue(FullVolume);
+    SoundPos.SetCursor(TCursor::HandPoint);
+
+    wireHandlers();
+    restoreSettings();
+    OnCreate = [this] { FormCreate(); };
 }
 
 TMiniPlayer::~TMiniPlayer() = default;
+
+void TMiniPlayer::wireHandlers() {
+    // A programmatic click runs the main window's command even while its button is disabled.
+    BMBack.OnClick = [] { Plor->BBack.Click(); };
+    BMPlay.OnClick = [] { Plor->BPlay.Click(); };
+    BMPause.OnClick = [] { Plor->BPause.Click(); };
+    BMStop.OnClick = [] { Plor->BStop.Click(); };
+    BMNext.OnClick = [] { Plor->BNext.Click(); };
+    BEcject.OnClick = [] { Plor->BEcject.Click(); };
+    BMPlaylist.OnClick = [] { Plor->BPlayList.Click(); };
+    BMHide.OnClick = [] { Plor->BHide.Click(); };
+    BMExit.OnClick = [] { Plor->BExit.Click(); };
+    BMMenu.OnClick = [this] { BMMenuClick(); };
+    BMMax.OnClick = [this] { BMMaxClick(); };
+    SoundPos.OnClick = [this] { SoundPosClick(); };
+    SoundPos.OnChange = [this] { SoundPosChange(); };
+    Image1.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image1MouseDown(b); };
+    OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
+    OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
+    OnHide = [this] { FormHide(); };
+}
+
+// Read last of all windows: the bar sets the output level again, and the window
+// comes up at once unless it was hidden before (which always stores 0).
+void TMiniPlayer::restoreSettings() {
+    TIniFile ini(Plor->Paths.ini);
+    SetTop(ini.ReadInteger("MiniPlayer", "Top", 110));
+    SetLeft(ini.ReadInteger("MiniPlayer", "Left", 200));
+    SoundPos.SetProgress(ini.ReadInteger("SoundPos", "Progress", 32675));
+    if (ini.ReadBool("MiniPlayer", "Visible", true)) Show();
+}
+
+void TMiniPlayer::FormCreate() {
+    DoubleBuffered = true;
+    SetRoundRegion(11);
+}
+
+void TMiniPlayer::FormHide() {
+    TIniFile ini(Plor->Paths.ini);
+    ini.WriteInteger("MiniPlayer", "Top", Top());
+    ini.WriteInteger("MiniPlayer", "Left", Left());
+    // The same key as the main window's volume: written after it at the end.
+    ini.WriteInteger("SoundPos", "Progress", SoundPos.Progress());
+    // Already cleared while the window is being hidden.
+    ini.WriteBool("MiniPlayer", "Visible", Visible());
+    ini.WriteBool("Plor", "Visible", Plor->Visible());
+}
 
 } // namespace zelk

@@ -162,9 +162,16 @@ std::string FormatShortDate(TDateTime value) {
 }
 
 std::string FormatLongTime(TDateTime value) {
+    return FormatLongTime(value, LongTimeFormat::HoursMinutesSeconds);
+}
+
+std::string FormatLongTime(TDateTime value, LongTimeFormat format) {
     const DateTimeParts p = DecodeDateTime(value);
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", p.hour, p.minute, p.second);
+    if (format == LongTimeFormat::HoursMinutes)
+        std::snprintf(buffer, sizeof buffer, "%d:%02d", p.hour, p.minute);
+    else
+        std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", p.hour, p.minute, p.second);
     return buffer;
 }
 

@@ -32,6 +32,10 @@ DateTimeParts DecodeDateTime(TDateTime value);
 std::string FormatShortDate(TDateTime value);
 std::string FormatLongTime(TDateTime value);
 
+// The system's long time format: normally with seconds, on some systems hours and minutes only.
+enum class LongTimeFormat { HoursMinutesSeconds, HoursMinutes };
+std::string FormatLongTime(TDateTime value, LongTimeFormat format);
+
 // Date, a blank and the long time; the time is left out at exactly midnight.
 std::string FormatDateTime(TDateTime value);
 

@@ -60,12 +60,25 @@ prepare_player() {
   INI="$E2E_DIR/app/zelkmusic.INI"
 }
 
+# The shown window of the player that has this size (the windows share one title).
+window_of_size() {
+  local w X Y WIDTH HEIGHT SCREEN WINDOW
+  for w in $(xdotool search --onlyvisible --name '^Zelk music$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    if [[ "$WIDTH" == "$1" && "$HEIGHT" == "$2" ]]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
 start_player() {
   "$PLAYER" >"$E2E_DIR/player.log" 2>&1 &
   PLAYER_PID=$!
   E2E_PIDS+=($PLAYER_PID)
-  wait_for 20 xdotool search --onlyvisible --name '^Zelk music$' || fail "the main window did not appear"
-  MAIN_WIN=$(xdotool search --onlyvisible --name '^Zelk music$' | head -1)
+  wait_for 20 window_of_size 290 95 || fail "the main window did not appear"
+  MAIN_WIN=$(window_of_size 290 95)
 }
 
 # Geometry of a window: sets X, Y, WIDTH, HEIGHT.

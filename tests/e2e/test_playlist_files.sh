@@ -24,6 +24,8 @@ Checked=1
 Checked=1
 [ShowPl]
 Checked=1
+[MiniPlayer]
+Visible=0
 INI
 
 visible_windows() { xdotool search --onlyvisible --class '^zelkmusic$' 2>/dev/null | sort; }

@@ -23,7 +23,8 @@ tracks=("$m/song 1.wav" "$m/song 2.wav" "$m/song 3.wav")
 printf '%s\r\n' "${tracks[@]}" >"$E2E_DIR/app/quicksave.ZelkList"
 printf '6000\r\n3000\r\n1\r\n' >"$E2E_DIR/app/config.ini"
 printf '%s\r\n' '[Loadd]' 'Checked=1' '[LoadPL]' 'Checked=1' '[AutoPlay]' 'Checked=1' \
-  '[TrackNum]' 'Checked=1' '[TrackPosStart]' 'Checked=1' '[ExitWindow]' 'Checked=1' >"$INI"
+  '[TrackNum]' 'Checked=1' '[TrackPosStart]' 'Checked=1' '[ExitWindow]' 'Checked=1' \
+  '[MiniPlayer]' 'Visible=0' >"$INI"
 start_player
 # Half a second to a second of sound, whatever the device format.
 enough_heard() { (($(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0) >= 200000)); }

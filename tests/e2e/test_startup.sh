@@ -25,7 +25,11 @@ timeout 20 "$PLAYER" >"$E2E_DIR/second.log" 2>&1 || fail "second start did not e
 took_ms=$((($(date +%s%N) - began) / 1000000))
 ((took_ms < 2000)) || fail "second start took ${took_ms} ms"
 echo "second start ended in ${took_ms} ms"
-count=$(xdotool search --onlyvisible --name '^Zelk music$' | wc -l)
+count=0
+for w in $(xdotool search --onlyvisible --name '^Zelk music$'); do
+  window_geometry "$w"
+  [[ "$WIDTH" == 290 && "$HEIGHT" == 95 ]] && count=$((count + 1))
+done
 [[ "$count" == 1 ]] || fail "$count main windows after a second start"
 kill -0 "$PLAYER_PID" || fail "the first instance ended"
 
@@ -34,9 +38,7 @@ kill -0 "$PLAYER_PID" || fail "the first instance ended"
 window_geometry "$MAIN_WIN"
 main_x=$X main_y=$Y
 xdotool mousemove $((main_x + 255 + 12)) $((main_y + 45 + 7)) click 1
-play_list_window() {
-  xdotool search --onlyvisible --name '^Zelk music$' | grep -vx "$MAIN_WIN" | head -1 | grep .
-}
+play_list_window() { window_of_size 290 222; }
 wait_for 10 play_list_window || fail "the play-list window did not appear"
 window_geometry "$(play_list_window)"
 [[ "$WIDTH" == 290 && "$HEIGHT" == 222 ]] || fail "play list is ${WIDTH}x${HEIGHT}, not 290x222"

@@ -1,5 +1,6 @@
 #include "support/FakeEventLoop.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zelk::test {
@@ -47,7 +48,8 @@ void FakeEventLoop::advance(std::int64_t ms) {
         tick();
         runPosted();
     }
-    now_ = end;
+    // A nested advance (from inside a box) may already have gone further.
+    now_ = std::max(now_, end);
 }
 
 } // namespace zelk::test

@@ -4,6 +4,6 @@ namespace zelk::test {
 
 FakePlatform::FakePlatform(std::string exePath)
     : platform{loop,   dialogs, desktop, renderer, media,
-               output, nullptr, nullptr, nullptr,  std::move(exePath)} {}
+               output, nullptr, nullptr, &power,   std::move(exePath)} {}
 
 } // namespace zelk::test

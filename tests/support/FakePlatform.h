@@ -8,6 +8,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeEventLoop.h"
 #include "support/FakeMedia.h"
+#include "support/FakePowerOff.h"
 
 namespace zelk::test {
 
@@ -41,6 +42,7 @@ struct FakePlatform {
     FakeRenderer renderer;
     FakeMedia media{loop};
     FakeOutputLevel output;
+    FakePowerOff power;
     platform::Platform platform;
 };
 

@@ -105,8 +105,14 @@ void FormWidget::applyFlags() {
 }
 
 void FormWidget::applyMask() {
-    if (form_.Frameless() && form_.RegionCorner() > 1 && form_.Width() > 0 && form_.Height() > 0)
-        setMask(roundedRegion(form_.Width(), form_.Height(), form_.RegionCorner()));
+    const bool round =
+        form_.Frameless() && form_.RegionCorner() > 1 && form_.Width() > 0 && form_.Height() > 0;
+    const QRegion shape =
+        round ? roundedRegion(form_.Width(), form_.Height(), form_.RegionCorner()) : QRegion();
+    // The shape goes to the window system once, not again at every move.
+    if (shape == mask()) return;
+    if (round)
+        setMask(shape);
     else
         clearMask();
     update();
