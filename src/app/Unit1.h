@@ -125,6 +125,16 @@ public:
     void S25Execute();
     void S0Execute();
 
+    // Tray and secondary windows.
+    void HideExecute();
+    void TrayMinimize();
+    void TrayRestore();
+    void TrayRestoreApp();
+    void TrayLButtonDblClick();
+    void B6Click();
+    void TrackInfoExecute();
+    void BInfoExecute();
+
     // Shutdown and session end.
     void FormCloseQuery(bool& canClose);
     void FormClose(TCloseAction& action);
