@@ -16,7 +16,13 @@ TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
     // The menu is built when asked for, as the windows' menus are.
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::DoubleClick) {
+                         // A StatusNotifierItem host knows no double click: its
+                         // Activate (a click) stands for it. Such an icon has no
+                         // place of its own on the screen; a docked one does, and
+                         // reports a click before each double click.
+                         const bool notifierItem = icon_->geometry().isEmpty();
+                         if (reason == QSystemTrayIcon::DoubleClick ||
+                             (reason == QSystemTrayIcon::Trigger && notifierItem)) {
                              app_.Dispatch([this] { tray_.UserDblClick(); });
                          } else if (reason == QSystemTrayIcon::Context && tray_.PopupMenu) {
                              const QPoint at = QCursor::pos();

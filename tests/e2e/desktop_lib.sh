@@ -1,0 +1,48 @@
+# Desktop parts for the end-to-end tests (after lib.sh): a window manager, an
+# XEmbed tray and a private session bus.
+
+start_openbox() {
+  openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' ||
+    fail "openbox did not start"
+}
+
+# A tray in the top right corner that docks XEmbed icons.
+start_xembed_tray() {
+  trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
+    --SetDockType true >"$E2E_DIR/trayer.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_for 10 xdotool search --onlyvisible --classname panel || fail "trayer shows no panel"
+}
+
+# The player's icon docked in the tray: prints its window id (decimal, as
+# xdotool does).
+docked_icon() {
+  local panel icon
+  panel=$(xdotool search --onlyvisible --classname panel | head -1)
+  [[ -n "$panel" ]] || return 1
+  icon=$(xwininfo -tree -id "$panel" | awk '/\("zelkmusic" "zelkmusic"\)/ {print $1; exit}')
+  [[ -n "$icon" ]] || return 1
+  echo $((icon))
+}
+
+# A session bus of the test's own; its address is exported.
+start_session_bus() {
+  local address="$E2E_DIR/bus.address"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" \
+    >"$E2E_DIR/dbus.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_for 10 test -s "$address" || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Windows of the player that are on the screen, but for the given one (its icon).
+shown_windows_but() {
+  xdotool search --onlyvisible --class zelkmusic 2>/dev/null | grep -vx "${1:-none}" || true
+}
+
+net_wm_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null || true
+}
