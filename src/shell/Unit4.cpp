@@ -8,8 +8,7 @@ const char* const kAboutText = "Имя продукта: media player \"Zelk mus
                                "E-Mail: team@zelkmusic.example Web Site: zelkmusic.example";
 
 TInfo::TInfo(Application& app)
-    : TForm(app, "Info"), Fon(make<TImage>("Fon", this)),
-      InfoText(make<TLabel>("InfoText", this)) {
+    : TForm(app, "Info"), Fon(make<TImage>("Fon", this)), InfoText(make<TLabel>("InfoText", this)) {
     SetCaption("О программе");
     SetBounds(0, 0, 320, 240);
     SetFormStyle(TFormStyle::StayOnTop);

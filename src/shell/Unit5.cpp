@@ -52,12 +52,9 @@ void field(TMemo& m, int left, int top, int width, int height, bool wrap) {
 TInfoTrack::TInfoTrack(Application& app)
     : TForm(app, "InfoTrack"), RzTabControl1(make<TGroupBox>("RzTabControl1", this)),
       Image1(make<TImage>("Image1", &RzTabControl1)),
-      Label1(make<TLabel>("Label1", &RzTabControl1)),
-      Memo1(make<TMemo>("Memo1", &RzTabControl1)),
-      Label2(make<TLabel>("Label2", &RzTabControl1)),
-      Memo2(make<TMemo>("Memo2", &RzTabControl1)),
-      Label3(make<TLabel>("Label3", &RzTabControl1)),
-      Memo3(make<TMemo>("Memo3", &RzTabControl1)),
+      Label1(make<TLabel>("Label1", &RzTabControl1)), Memo1(make<TMemo>("Memo1", &RzTabControl1)),
+      Label2(make<TLabel>("Label2", &RzTabControl1)), Memo2(make<TMemo>("Memo2", &RzTabControl1)),
+      Label3(make<TLabel>("Label3", &RzTabControl1)), Memo3(make<TMemo>("Memo3", &RzTabControl1)),
       Label4(make<TLabel>("Label4", &RzTabControl1)),
       Label5(make<TLabel>("Label5", &RzTabControl1)), Button1(make<TButton>("Button1", this)),
       MediaInfo(make<TMediaPlayer>("MediaInfo", infoDevice(app, noDevice_))) {

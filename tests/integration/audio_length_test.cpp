@@ -20,7 +20,7 @@ TEST(LengthOnlyDevice, ReadsEachFormatsLengthAndNeverOpensTheOutput) {
         std::int64_t ms;
         std::int64_t toleranceMs;
     } tracks[] = {
-        {"sine_cbr.mp3", 1000, 26},     {"sine_vbr.mp3", 1000, 26}, {"sine_s16_stereo.wav", 1000, 1},
+        {"sine_cbr.mp3", 1000, 26},    {"sine_vbr.mp3", 1000, 26}, {"sine_s16_stereo.wav", 1000, 1},
         {"sine_s24_mono.wav", 500, 1}, {"sine_v2.wma", 1000, 50},
     };
     audio::AudioBackend backend;

@@ -47,10 +47,11 @@ TEST_F(TrackInfoTest, DesignOfBothWindows) {
     EXPECT_TRUE(Info->CenterOnShow);
     EXPECT_EQ(Info->Width(), 320);
     EXPECT_EQ(Info->Height(), 240);
-    EXPECT_EQ(Info->InfoText.Caption().rfind("Имя продукта: media player \"Zelk music\".  Версия 3.0\n"
-                                             "Производство: ",
-                                             0),
-              0u);
+    EXPECT_EQ(
+        Info->InfoText.Caption().rfind("Имя продукта: media player \"Zelk music\".  Версия 3.0\n"
+                                       "Производство: ",
+                                       0),
+        0u);
     EXPECT_EQ(Info->InfoText.Font().color, clWhite);
 }
 
@@ -118,9 +119,7 @@ TEST_F(TrackInfoTest, TheTrackInThePlayerIsNotOpenedAgain) {
         EXPECT_EQ(fake.media.mode(), mode);
     }
     EXPECT_EQ(fake.media.log.front(), "open " + PlayList->ListView1.Items[0].SubItems[0]);
-    EXPECT_EQ(std::count(fake.media.log.begin(), fake.media.log.end(),
-                         fake.media.log.front()),
-              1);
+    EXPECT_EQ(std::count(fake.media.log.begin(), fake.media.log.end(), fake.media.log.front()), 1);
 }
 
 TEST_F(TrackInfoTest, UnreadableLengthKeepsTheLastDurationAndRefillsTheRest) {
@@ -150,8 +149,7 @@ TEST_F(TrackInfoTest, UnreadableLengthKeepsTheLastDurationAndRefillsTheRest) {
 TEST_F(TrackInfoTest, EveryEntryShowsTheSameDialogAndTheAboutBoxComesAndGoes) {
     pathRow("/music/a.mp3", 1000);
     pathRow("/music/b.mp3", 2000);
-    const std::function<void()> entries[] = {[] { Plor->A5->Click(); },
-                                             [] { Plor->B4->Click(); },
+    const std::function<void()> entries[] = {[] { Plor->A5->Click(); }, [] { Plor->B4->Click(); },
                                              [] { PlayList->C7->Click(); }};
     int i = 0;
     for (const auto& entry : entries) {

@@ -35,8 +35,8 @@ protected:
 
 TEST_F(TrayTest, HideClosesTheSecondaryWindowsInOrderAndRestoreBringsBackTheRest) {
     std::vector<std::string> closed;
-    for (TForm* f : {static_cast<TForm*>(PlayList), static_cast<TForm*>(Options),
-                     static_cast<TForm*>(Info)}) {
+    for (TForm* f :
+         {static_cast<TForm*>(PlayList), static_cast<TForm*>(Options), static_cast<TForm*>(Info)}) {
         auto handler = f->OnClose;
         f->OnClose = [f, handler, &closed](TCloseAction& a) {
             // Their hide handlers close them once more.
@@ -134,8 +134,7 @@ TEST_F(TrayTest, DoubleClickRunsTheChosenAction) {
              EXPECT_FALSE(hidden());
              EXPECT_TRUE(Plor->Showing());
          }},
-        {"pause while playing", 2, none,
-         [this] { EXPECT_EQ(fake.media.mode(), Mode::Paused); }},
+        {"pause while playing", 2, none, [this] { EXPECT_EQ(fake.media.mode(), Mode::Paused); }},
         {"resume while paused", 2, [] { Plor->BPause.Click(); },
          [this] {
              EXPECT_EQ(fake.media.mode(), Mode::Playing);
@@ -147,8 +146,7 @@ TEST_F(TrayTest, DoubleClickRunsTheChosenAction) {
              EXPECT_EQ(fake.media.log.back(), "stop");
          }},
         {"next", 3, none, [this] { EXPECT_EQ(selected(), 1); }},
-        {"previous", 4, [this] { select(1); },
-         [this] { EXPECT_EQ(selected(), 0); }},
+        {"previous", 4, [this] { select(1); }, [this] { EXPECT_EQ(selected(), 0); }},
         {"stop", 5, none, [this] { EXPECT_EQ(fake.media.mode(), Mode::Stopped); }},
         {"mute", 6, none,
          [] {

@@ -37,8 +37,7 @@ void MemoPeer::apply(Prop what) {
         // Read-only text stays selectable and copyable, by mouse and keys.
         if (memo_.ReadOnly())
             w.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        w.setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth
-                                           : QPlainTextEdit::NoWrap);
+        w.setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         w.setProperty("flat", memo_.Flat());
         w.setFrameShape(memo_.Flat() ? QFrame::NoFrame : QFrame::StyledPanel);
         w.style()->unpolish(&w);
