@@ -3,8 +3,8 @@
 # (trayer): the icon docks; the taskbar entry follows the option; hiding to the
 # tray unmaps every window; a double click on the docked icon brings back the
 # windows that were shown (not the play list); the icon's menu opens at the
-# pointer; the window manager's minimize hides the program as well; a second
-# start brings it back out of the tray.
+# pointer when the right button is released; the window manager's minimize
+# hides the program as well; a second start brings it back out of the tray.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktop_lib.sh"
 start_xvfb
@@ -43,9 +43,13 @@ sleep 0.5
 wait_for 5 bash -c "xprop -id $MAIN_WIN _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR" ||
   fail "the restore showed the taskbar entry although the option hides it"
 
-# A right click on the icon opens the tray menu at the pointer.
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+# The right button's release over the icon opens the tray menu at the pointer;
+# its press alone does not.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) mousedown 3
 menu() { shown_windows_but "$ICON" | grep -vx "$MAIN_WIN" | head -1 | grep .; }
+sleep 0.5
+menu && fail "the tray menu opened on the press"
+xdotool mouseup 3
 wait_for 5 menu || fail "no tray menu opened"
 window_geometry "$(menu)"
 ((HEIGHT > 150 && X <= 1280 - WIDTH)) || fail "the tray menu is ${WIDTH}x${HEIGHT} at $X,$Y"

@@ -1,7 +1,10 @@
 #include "backends/qt/TrayPeer.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QIcon>
+#include <QMouseEvent>
 
 #include "backends/qt/Input.h"
 #include "toolkit/Application.h"
@@ -9,10 +12,42 @@
 #include "toolkit/TrayIcon.h"
 
 namespace zelk::qt {
+namespace {
+
+// Qt's docked (XEmbed) icon opens its menu on the right button's press; the
+// player's opens on the release. Qt's icon widget is recognised by its class.
+bool isDockedIcon(QObject* o) {
+    return o->isWidgetType() && qstrcmp(o->metaObject()->className(), "QSystemTrayIconSys") == 0;
+}
+
+} // namespace
+
+class TrayPeer::RightRelease : public QObject {
+public:
+    explicit RightRelease(std::function<void(QPoint)> open) : open_(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
+            return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !isDockedIcon(watched))
+            return false;
+        if (type == QEvent::MouseButtonRelease)
+            open_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+
+private:
+    std::function<void(QPoint)> open_;
+};
 
 TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
-    : tray_(tray), app_(app), icon_(std::make_unique<QSystemTrayIcon>()) {
+    : tray_(tray), app_(app), icon_(std::make_unique<QSystemTrayIcon>()),
+      rightRelease_(std::make_unique<RightRelease>([this](QPoint at) { openMenu(at); })) {
     icon_->setIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    QCoreApplication::instance()->installEventFilter(rightRelease_.get());
     // The menu is built when asked for, as the windows' menus are.
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
@@ -24,13 +59,20 @@ TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
                          if (reason == QSystemTrayIcon::DoubleClick ||
                              (reason == QSystemTrayIcon::Trigger && notifierItem)) {
                              app_.Dispatch([this] { tray_.UserDblClick(); });
-                         } else if (reason == QSystemTrayIcon::Context && tray_.PopupMenu) {
-                             const QPoint at = QCursor::pos();
-                             app_.Dispatch([&] { tray_.PopupMenu->Popup(at.x(), at.y()); });
+                         } else if (reason == QSystemTrayIcon::Context) {
+                             // The host's own right click (a docked icon's
+                             // press never gets here).
+                             openMenu(QCursor::pos());
                          }
                      });
     changed(Prop::Hint);
     changed(Prop::Visible);
+}
+
+TrayPeer::~TrayPeer() = default;
+
+void TrayPeer::openMenu(QPoint at) {
+    if (tray_.PopupMenu) app_.Dispatch([&] { tray_.PopupMenu->Popup(at.x(), at.y()); });
 }
 
 void TrayPeer::changed(Prop what) {
