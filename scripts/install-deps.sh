@@ -11,9 +11,9 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
-  # A window manager, an XEmbed tray, a session bus and what the tray tests
-  # run on it (gdbus, the watcher script's Python D-Bus bindings).
-  packages+=(openbox trayer dbus-daemon libglib2.0-bin python3-dbus python3-gi)
+  # A window manager, an XEmbed tray, a session bus with a StatusNotifierItem
+  # tray on it, and gdbus to speak to the item as a host does.
+  packages+=(openbox trayer dbus-daemon haskell-gtk-sni-tray-utils libglib2.0-bin)
 fi
 
 missing=()

@@ -1,5 +1,5 @@
 # Desktop parts for the end-to-end tests (after lib.sh): a window manager, an
-# XEmbed tray and a private session bus.
+# XEmbed tray, a private session bus and a StatusNotifierItem tray on it.
 
 start_openbox() {
   openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
@@ -45,4 +45,22 @@ shown_windows_but() {
 
 net_wm_state() {
   xprop -id "$1" _NET_WM_STATE 2>/dev/null || true
+}
+
+# A StatusNotifierItem host with its own watcher on the test's session bus, as
+# a bar along the top of the screen.
+start_notifier_tray() {
+  gtk-sni-tray-standalone --watcher --top --end >"$E2E_DIR/sni-tray.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_for 10 bash -c 'gdbus call --session --dest org.kde.StatusNotifierWatcher \
+    --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
+    org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered | grep -q true' ||
+    fail "the StatusNotifierItem tray did not start: $(cat "$E2E_DIR/sni-tray.log")"
+}
+
+# The bus names of the items registered with the watcher.
+notifier_items() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+    RegisteredStatusNotifierItems | grep -o "[:a-zA-Z0-9._-]*[0-9]" | grep '^:'
 }

@@ -5,14 +5,18 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "backends/qt/Input.h"
+#include "backends/qt/MenuPeer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
 #include "toolkit/TrayIcon.h"
 
 namespace zelk::qt {
 namespace {
+
+constexpr int kExportDelayMs = 500;
 
 // Qt's docked (XEmbed) icon opens its menu on the right button's press; the
 // player's opens on the release. Qt's icon widget is recognised by its class.
@@ -48,6 +52,18 @@ TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
       rightRelease_(std::make_unique<RightRelease>([this](QPoint at) { openMenu(at); })) {
     icon_->setIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     QCoreApplication::instance()->installEventFilter(rightRelease_.get());
+    // Hosts that draw a StatusNotifierItem's menu themselves read it over
+    // D-Bus; it is filled again each time one of them is about to show it.
+    if (auto* menuPeer = tray_.PopupMenu
+                             ? dynamic_cast<MenuPeer*>(tray_.PopupMenu->Root().peer.get())
+                             : nullptr) {
+        exported_ = std::make_unique<QMenu>();
+        auto fill = [this, menuPeer] { menuPeer->fillMenu(*exported_); };
+        QObject::connect(exported_.get(), &QMenu::aboutToShow, exported_.get(), fill);
+        // Its pictures take a few milliseconds: not before the windows are up.
+        QTimer::singleShot(kExportDelayMs, exported_.get(), fill);
+        icon_->setContextMenu(exported_.get());
+    }
     // The menu is built when asked for, as the windows' menus are.
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {

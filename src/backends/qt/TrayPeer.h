@@ -1,4 +1,5 @@
 #pragma once
+#include <QMenu>
 #include <QPoint>
 #include <QSystemTrayIcon>
 
@@ -27,6 +28,7 @@ private:
     void openMenu(QPoint at);
     TTrayIcon& tray_;
     Application& app_;
+    std::unique_ptr<QMenu> exported_; // the menu as a StatusNotifierItem offers it
     std::unique_ptr<QSystemTrayIcon> icon_;
     std::unique_ptr<RightRelease> rightRelease_; // removes itself from the application when gone
 };
