@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "backends/qt/ControlPeer.h"
 #include "backends/qt/CustomPeer.h"
@@ -26,6 +27,9 @@
 
 namespace zelk::qt {
 namespace {
+
+// After the first window has been drawn.
+constexpr int kTrayDelayMs = 300;
 
 // A control of a kind the backend does not know: a plain container.
 class PlainWidget : public ControlWidget {
@@ -114,11 +118,15 @@ void QtRenderer::attachComponents(TComponent& owner, TForm& form, QWidget& windo
             menu->Root().peer.set(std::make_unique<MenuPeer>(*menu, form.App(), &window));
     for (TComponent* c : owner.Components()) {
         if (auto* tray = dynamic_cast<TTrayIcon*>(c)) {
-            // On X11 the icon is made also while no tray is there: it docks
-            // when a tray appears later.
-            if (QSystemTrayIcon::isSystemTrayAvailable() ||
-                QGuiApplication::platformName() == QLatin1String("xcb"))
-                tray->peer.set(std::make_unique<TrayPeer>(*tray, form.App()));
+            // Made once the windows are up: looking for a tray asks the X
+            // server and the session bus and would hold up the start. On X11
+            // it is made also while no tray is there: it docks when one
+            // appears. The window outlives neither the icon nor the timer.
+            QTimer::singleShot(kTrayDelayMs, &window, [tray, &app = form.App()] {
+                if (QSystemTrayIcon::isSystemTrayAvailable() ||
+                    QGuiApplication::platformName() == QLatin1String("xcb"))
+                    tray->peer.set(std::make_unique<TrayPeer>(*tray, app));
+            });
         } else if (!dynamic_cast<TPopupMenu*>(c)) {
             attachComponents(*c, form, window);
         }
