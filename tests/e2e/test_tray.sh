@@ -8,9 +8,9 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktop_lib.sh"
 start_xvfb
+prepare_player # first: the desktop parts get the private home too
 start_openbox
 start_xembed_tray
-prepare_player
 unset DBUS_SESSION_BUS_ADDRESS # no StatusNotifierItem host: the XEmbed tray
 
 # "Развернуть" on a double click; no taskbar entry.
