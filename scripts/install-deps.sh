@@ -10,8 +10,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils ffmpeg sox openbox python3 python3-xlib
-    dbus-daemon python3-dbus python3-gi)
+  packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
+  # A window manager, an XEmbed tray, a session bus with a StatusNotifierItem
+  # tray on it, gdbus to speak to the item as a host does, and python to read
+  # window shapes and to stand in for logind.
+  packages+=(openbox trayer dbus-daemon haskell-gtk-sni-tray-utils libglib2.0-bin)
+  packages+=(python3 python3-xlib python3-dbus python3-gi)
 fi
 
 missing=()

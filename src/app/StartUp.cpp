@@ -30,6 +30,10 @@ void TPlor::ProgramLoadTimer() {
 
     App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
     if (Options->ShowPl.Checked()) PlayList->Show();
+    if (Options->TreyApp.Checked()) {
+        PlayList->Close();
+        TrayMinimize();
+    }
 
     bool loaded = false;
     std::error_code noFile;

@@ -132,6 +132,8 @@ TPlor::TPlor(Application& app)
 
     Tray.SetHint(texts::TrayDesignHint);
     Tray.PopupMenu = &PopupMenu2;
+    // There for the whole run.
+    Tray.SetVisible(true);
 
     buildMenus();
     wireHandlers();
@@ -223,6 +225,7 @@ void TPlor::wireHandlers() {
     BEcject.OnClick = [this] { BEcjectClick(); };
     BPlayList.OnClick = [this] { PlayListBExecute(); };
     BOptions.OnClick = [this] { OptionsBExecute(); };
+    BHide.OnClick = [this] { HideExecute(); };
     // BHelp has no operation: clicking it does nothing.
 
     TrackPos.OnClick = [this] { TrackPosClick(); };
@@ -274,6 +277,16 @@ void TPlor::wireHandlers() {
     for (TMenuItem* i : {A8, B1})
         on(i, [this] { ExitExecute(); });
     on(N1, [this] { RandTrackExecute(); });
+    on(A3, [this] { HideExecute(); });
+    on(B6, [this] { B6Click(); });
+    for (TMenuItem* i : {A5, B4})
+        on(i, [this] { TrackInfoExecute(); });
+    for (TMenuItem* i : {A7, B2})
+        on(i, [this] { BInfoExecute(); });
+    Tray.OnDblClick = [this] { TrayLButtonDblClick(); };
+    // The icon takes over the program's minimize and restore.
+    App().OnMinimize = [this] { TrayMinimize(); };
+    App().OnRestore = [this] { TrayRestore(); };
 
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnClose = [this](TCloseAction& action) { FormClose(action); };

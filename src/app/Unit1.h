@@ -136,6 +136,16 @@ public:
     void Image5MouseDown(TMouseButton button);
     void BMiniClick();
 
+    // Tray and secondary windows.
+    void HideExecute();
+    void TrayMinimize();
+    void TrayRestore();
+    void TrayRestoreApp();
+    void TrayLButtonDblClick();
+    void B6Click();
+    void TrackInfoExecute();
+    void BInfoExecute();
+
     // Shutdown and session end.
     void FormCloseQuery(bool& canClose);
     void FormClose(TCloseAction& action);

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
                                 &session,
                                 &power,
                                 exe.path()};
+    platform.infoMedia = &audio.infoMedia();
 
     Application app(platform);
     try {
@@ -55,9 +56,15 @@ int main(int argc, char** argv) {
         app.ShowException(e.what());
         return 1;
     }
+    // A second start: the launcher clicked again brings the player back,
+    // also out of the tray.
     guard.onActivateRequest([&app] {
-        app.Dispatch([] {
-            if (Plor) Plor->BringToFront();
+        app.Dispatch([&app] {
+            if (!Plor) return;
+            if (app.Minimized())
+                Plor->TrayRestore();
+            else
+                Plor->BringToFront();
         });
     });
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });

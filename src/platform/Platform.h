@@ -27,6 +27,9 @@ struct Platform {
     PowerOff* power = nullptr;
     // Full path of the running executable; settings live beside it.
     std::string exePath;
+    // A second device of the same kind that only reads lengths and never
+    // plays (the track properties dialog); none: lengths cannot be read.
+    MediaDevice* infoMedia = nullptr;
 };
 
 } // namespace zelk::platform

@@ -157,6 +157,8 @@ void TPlayList::buildMenu() {
     CC2->OnClick = [this] { CC2Click(); };
     C8->OnClick = [this] { C8Click(); };
     C10->OnClick = [this] { C10Click(); };
+    C7->OnClick = [this] { C7Click(); };
+    C9->OnClick = [this] { C9Click(); };
     CC3->OnClick = [this] { CC3Click(); };
 }
 

@@ -66,6 +66,9 @@ public:
     void C1Click();
     void C8Click();
     void CC3Click();
+    // Track properties and the about box.
+    void C7Click();
+    void C9Click();
 
     // Play-list files.
     void CC1Click();

@@ -49,6 +49,36 @@ void Application::ShowMessage(const std::string& text) {
     platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::None);
 }
 
+void Application::Minimize() {
+    if (minimized_) return;
+    minimized_ = true;
+    for (auto& form : forms_)
+        form->ShowingChanged();
+}
+
+void Application::Restore() {
+    if (!minimized_) return;
+    minimized_ = false;
+    for (auto& form : forms_)
+        form->ShowingChanged();
+}
+
+void Application::UserMinimize() {
+    if (minimized_) return;
+    if (OnMinimize)
+        OnMinimize();
+    else
+        Minimize();
+}
+
+void Application::UserRestore() {
+    if (!minimized_) return;
+    if (OnRestore)
+        OnRestore();
+    else
+        Restore();
+}
+
 void Application::DestroyForms() {
     while (!forms_.empty()) {
         TForm& form = *forms_.back();

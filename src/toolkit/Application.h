@@ -68,6 +68,19 @@ public:
     // A plain message with an OK button and the title as caption.
     void ShowMessage(const std::string& text);
 
+    // Hides the whole program: every window leaves the screen but keeps its
+    // Visible flag, so that Restore brings back exactly those that were shown.
+    // A window shown meanwhile appears with the others at the restore.
+    void Minimize();
+    void Restore();
+    bool Minimized() const { return minimized_; }
+    // Run instead of Minimize/Restore when the window system minimizes or
+    // restores the program (a minimize box, a taskbar click).
+    TNotifyEvent OnMinimize;
+    TNotifyEvent OnRestore;
+    void UserMinimize();
+    void UserRestore();
+
     // Releases the windows in reverse order of creation; a secondary window
     // still shown is hidden just before, which runs its hide handler.
     void DestroyForms();
@@ -78,6 +91,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool minimized_ = false;
 };
 
 } // namespace zelk

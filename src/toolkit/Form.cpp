@@ -28,6 +28,18 @@ void TForm::SetVisible(bool v) {
     }
 }
 
+bool TForm::Showing() const {
+    return Visible() && !app_.Minimized();
+}
+
+void TForm::UserMinimized() {
+    app_.UserMinimize();
+}
+
+void TForm::UserRestored() {
+    app_.UserRestore();
+}
+
 bool TForm::CloseQuery() {
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(canClose);

@@ -30,6 +30,10 @@ public:
     void Hide() { SetVisible(false); }
     // Shows OnShow on becoming visible and OnHide on becoming hidden, after the flag changed.
     void SetVisible(bool v) override;
+    // On the screen: visible while the program is not minimized.
+    bool Showing() const;
+    // The program was minimized or restored: the peer shows or hides the window.
+    void ShowingChanged() { notify(Prop::Visible); }
     // Close query, close handler, then hide (or end the program for the main window).
     void Close();
     bool CloseQuery();
@@ -73,6 +77,10 @@ public:
     void UserWheel(bool down, TShiftState s);
     // The window system's close box.
     void UserClose() { Close(); }
+    // The window system minimized the window: the whole program goes.
+    void UserMinimized();
+    // The window system restored the window of a minimized program.
+    void UserRestored();
     // The window system moved the window.
     void UserMoved(int left, int top);
 

@@ -4,6 +4,8 @@ namespace zelk::test {
 
 FakePlatform::FakePlatform(std::string exePath)
     : platform{loop,   dialogs, desktop, renderer, media,
-               output, nullptr, nullptr, &power,   std::move(exePath)} {}
+               output, nullptr, nullptr, &power,   std::move(exePath)} {
+    platform.infoMedia = &infoMedia;
+}
 
 } // namespace zelk::test

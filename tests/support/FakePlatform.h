@@ -41,6 +41,8 @@ struct FakePlatform {
     FakeDesktop desktop;
     FakeRenderer renderer;
     FakeMedia media{loop};
+    // The track properties' own device; its log counts the files it opened.
+    FakeMedia infoMedia{loop};
     FakeOutputLevel output;
     FakePowerOff power;
     platform::Platform platform;

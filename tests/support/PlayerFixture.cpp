@@ -36,6 +36,7 @@ std::string PlayerFixture::track(const std::string& name, std::int64_t lengthMs)
     std::string path = dir.file(name);
     writeFile(path, "audio");
     fake.media.addFile(path, lengthMs);
+    fake.infoMedia.addFile(path, lengthMs);
     return path;
 }
 

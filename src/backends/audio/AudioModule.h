@@ -11,6 +11,8 @@ public:
     virtual ~AudioModule() = default;
     virtual platform::MediaDevice& media() = 0;
     virtual platform::OutputLevel& outputLevel() = 0;
+    // A second device that only reads lengths, for the track properties.
+    virtual platform::MediaDevice& infoMedia() = 0;
 };
 
 // The module's one exported function: a new backend owned by the caller.

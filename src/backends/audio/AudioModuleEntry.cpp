@@ -11,6 +11,7 @@ class ModuleBackend final : public AudioModule {
 public:
     platform::MediaDevice& media() override { return backend_.media(); }
     platform::OutputLevel& outputLevel() override { return backend_.outputLevel(); }
+    platform::MediaDevice& infoMedia() override { return backend_.infoMedia(); }
 
 private:
     AudioBackend backend_;

@@ -27,7 +27,7 @@ void LazyAudioBackend::startLoading() {
     }
 }
 
-platform::MediaDevice& LazyAudioBackend::loadedMedia() {
+void LazyAudioBackend::load() {
     if (!backend_ && !failure_) {
         try {
             install(pending_.valid() ? pending_.get() : AudioModuleLibrary::open(modulePath_));
@@ -36,7 +36,6 @@ platform::MediaDevice& LazyAudioBackend::loadedMedia() {
         }
     }
     if (failure_) throw MediaError(*failure_);
-    return backend_->media();
 }
 
 void LazyAudioBackend::install(AudioModuleLibrary library) {
@@ -45,6 +44,7 @@ void LazyAudioBackend::install(AudioModuleLibrary library) {
     backend_ = std::move(backend);
     level_.forwardTo(backend_->outputLevel());
     media_.forwardTo(backend_->media());
+    info_.forwardTo(backend_->infoMedia());
 }
 
 void LazyAudioBackend::Level::setLevel(std::uint32_t word) {
@@ -58,7 +58,8 @@ void LazyAudioBackend::Level::forwardTo(platform::OutputLevel& real) {
 }
 
 void LazyAudioBackend::Media::open(const std::string& fileName) {
-    owner_.loadedMedia().open(fileName);
+    owner_.load();
+    real_->open(fileName);
 }
 
 void LazyAudioBackend::Media::close() {

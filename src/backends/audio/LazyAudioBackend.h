@@ -25,6 +25,8 @@ public:
 
     platform::MediaDevice& media() { return media_; }
     platform::OutputLevel& outputLevel() { return level_; }
+    // The module's device that only reads lengths, loaded the same way.
+    platform::MediaDevice& infoMedia() { return info_; }
 
     // Loads the library on a worker thread; the first open() waits for it.
     void startLoading();
@@ -63,9 +65,9 @@ private:
         platform::MediaDevice* real_ = nullptr;
     };
 
-    // The module's device, loaded now if need be; throws MediaError when
-    // sound output cannot be had, now or at an earlier try.
-    platform::MediaDevice& loadedMedia();
+    // Loads the module now if need be; throws MediaError when sound output
+    // cannot be had, now or at an earlier try.
+    void load();
     void install(AudioModuleLibrary library);
 
     std::string modulePath_;
@@ -75,6 +77,7 @@ private:
     std::optional<std::string> failure_;
     Level level_;
     Media media_{*this};
+    Media info_{*this};
 };
 
 // Where the audio module lives: beside the executable, in this folder.

@@ -69,10 +69,13 @@ void FormWidget::applyBounds() {
 }
 
 void FormWidget::applyVisible() {
-    if (!form_.Visible()) {
+    // A minimized program keeps its windows withdrawn, off the taskbar and
+    // the pager, until it is restored.
+    if (!form_.Showing()) {
         hide();
         return;
     }
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     if (form_.CenterOnShow) {
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         if (s) {
@@ -228,6 +231,21 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
     }
     e->accept();
     moveLoop_->quit();
+}
+
+void FormWidget::changeEvent(QEvent* e) {
+    ControlWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    // A minimize from the window manager or a taskbar hides the whole program;
+    // later, outside the event that tells it.
+    const bool minimized = isMinimized();
+    QTimer::singleShot(0, this, [this, minimized] {
+        Application& app = form_.App();
+        if (minimized && isVisible() && !app.Minimized())
+            ctx_.dispatch([this] { form_.UserMinimized(); });
+        else if (!minimized && app.Minimized())
+            ctx_.dispatch([this] { form_.UserRestored(); });
+    });
 }
 
 void FormWidget::hideEvent(QHideEvent*) {

@@ -32,6 +32,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void hideEvent(QHideEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
     void applyBounds();

@@ -45,6 +45,11 @@ QMenu& MenuPeer::build() {
     return *menu_;
 }
 
+void MenuPeer::fillMenu(QMenu& menu) {
+    menu.clear();
+    fill(menu, popup_.Root());
+}
+
 void MenuPeer::popup(int x, int y) {
     build().popup(QPoint(x, y));
 }

@@ -33,6 +33,8 @@ public:
     QMenu* menu() const { return menu_.get(); }
     // Builds the menu without showing it.
     QMenu& build();
+    // Fills a menu kept elsewhere (the tray's exported one) with the items as they are now.
+    void fillMenu(QMenu& menu);
 
 private:
     void fill(QMenu& menu, const TMenuItem& parent);

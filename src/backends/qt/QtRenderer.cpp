@@ -1,6 +1,8 @@
 #include "backends/qt/QtRenderer.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "backends/qt/ControlPeer.h"
 #include "backends/qt/CustomPeer.h"
@@ -8,6 +10,7 @@
 #include "backends/qt/GaugeWidget.h"
 #include "backends/qt/KeyRouter.h"
 #include "backends/qt/ListViewWidget.h"
+#include "backends/qt/MemoPeer.h"
 #include "backends/qt/MenuPeer.h"
 #include "backends/qt/PictureWidgets.h"
 #include "backends/qt/StdPeers.h"
@@ -16,6 +19,7 @@
 #include "toolkit/Choices.h"
 #include "toolkit/Edits.h"
 #include "toolkit/ListView.h"
+#include "toolkit/Memo.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Pages.h"
 #include "toolkit/StdControls.h"
@@ -23,6 +27,9 @@
 
 namespace zelk::qt {
 namespace {
+
+// After the first window has been drawn.
+constexpr int kTrayDelayMs = 300;
 
 // A control of a kind the backend does not know: a plain container.
 class PlainWidget : public ControlWidget {
@@ -59,6 +66,8 @@ std::unique_ptr<ControlPeer> makePeer(TControl& c, ControlPeer* parent, QWidget*
         return std::make_unique<ListViewPeer>(*x, ctx, parentWidget);
     if (auto* x = dynamic_cast<TEdit*>(&c))
         return std::make_unique<EditPeer>(*x, ctx, parentWidget);
+    if (auto* x = dynamic_cast<TMemo*>(&c))
+        return std::make_unique<MemoPeer>(*x, ctx, parentWidget);
     if (auto* x = dynamic_cast<TSpinEdit*>(&c))
         return std::make_unique<SpinEditPeer>(*x, ctx, parentWidget);
     if (auto* x = dynamic_cast<TDateTimePicker*>(&c))
@@ -109,8 +118,15 @@ void QtRenderer::attachComponents(TComponent& owner, TForm& form, QWidget& windo
             menu->Root().peer.set(std::make_unique<MenuPeer>(*menu, form.App(), &window));
     for (TComponent* c : owner.Components()) {
         if (auto* tray = dynamic_cast<TTrayIcon*>(c)) {
-            if (QSystemTrayIcon::isSystemTrayAvailable())
-                tray->peer.set(std::make_unique<TrayPeer>(*tray, form.App()));
+            // Made once the windows are up: looking for a tray asks the X
+            // server and the session bus and would hold up the start. On X11
+            // it is made also while no tray is there: it docks when one
+            // appears. The window outlives neither the icon nor the timer.
+            QTimer::singleShot(kTrayDelayMs, &window, [tray, &app = form.App()] {
+                if (QSystemTrayIcon::isSystemTrayAvailable() ||
+                    QGuiApplication::platformName() == QLatin1String("xcb"))
+                    tray->peer.set(std::make_unique<TrayPeer>(*tray, app));
+            });
         } else if (!dynamic_cast<TPopupMenu*>(c)) {
             attachComponents(*c, form, window);
         }
@@ -120,7 +136,7 @@ void QtRenderer::attachComponents(TComponent& owner, TForm& form, QWidget& windo
 void QtRenderer::bringToFront(TForm& form) {
     QWidget* window = windowOf(form);
     // A hidden window stays hidden: the toolkit decides what is shown.
-    if (!window || !form.Visible()) return;
+    if (!window || !form.Showing()) return;
     if (!window->isVisible()) window->show();
     if (window->isMinimized()) window->showNormal();
     window->raise();

@@ -33,6 +33,11 @@ QLineEdit, QSpinBox, QTimeEdit, QComboBox {
 QLineEdit:focus, QSpinBox:focus, QTimeEdit:focus, QComboBox:focus { border-color: #D4A83A; }
 QLineEdit:disabled, QSpinBox:disabled, QTimeEdit:disabled, QComboBox:disabled { color: #8A7A5A; }
 QLineEdit[flat="true"] { border: none; border-radius: 0; }
+QPlainTextEdit {
+    color: #E6C56E; background: #231D19; border: 1px solid #8C6A24;
+    selection-background-color: #D4A83A; selection-color: #231D19;
+}
+QPlainTextEdit[flat="true"] { background: transparent; border: none; }
 QComboBox QAbstractItemView {
     color: #E6C56E; background: #2B2521; border: 1px solid #8C6A24;
     selection-background-color: #D4A83A; selection-color: #231D19; outline: 0;

@@ -39,6 +39,21 @@ QFont fitting(QFont font, const QString& text, int width) {
     return font;
 }
 
+// The same for a caption of several lines: every line within the width and
+// all of them within the height.
+QFont fittingLines(QFont font, const QString& text, QSize box) {
+    const int full = font.pixelSize();
+    if (full <= 0 || box.isEmpty()) return font;
+    const int smallest = std::max(1, full / 2);
+    auto fits = [&] {
+        const QSize size = QFontMetrics(font).size(0, text);
+        return size.width() <= box.width() && size.height() <= box.height();
+    };
+    while (font.pixelSize() > smallest && !fits())
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 } // namespace
 
 TextWidget::TextWidget(TLabel& label, Kind kind, FormContext& ctx, QWidget* parent)
@@ -69,11 +84,13 @@ void TextWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintBackground(p);
     if (kind_ == Kind::Page || label_.Caption().empty()) return;
-    p.setFont(fitting(font(), q(label_.Caption()), width()));
+    const QString caption = q(label_.Caption());
+    const bool lines = caption.contains(QLatin1Char('\n'));
+    p.setFont(lines ? fittingLines(font(), caption, size()) : fitting(font(), caption, width()));
     p.setPen(label_.Enabled() ? textColor(label_) : textColor(label_).darker(160));
     Qt::Alignment align = horizontal(label_.Alignment());
     align |= centreVertically_ ? Qt::AlignVCenter : Qt::AlignTop;
-    p.drawText(rect(), static_cast<int>(align | Qt::TextSingleLine), q(label_.Caption()));
+    p.drawText(rect(), static_cast<int>(lines ? align : align | Qt::TextSingleLine), caption);
 }
 
 MarqueeWidget::MarqueeWidget(TMarquee& marquee, FormContext& ctx, QWidget* parent)

@@ -1,0 +1,86 @@
+// The main window's tray icon: hiding the program into it, restoring it, and
+// the icon's double click.
+#include <array>
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "options/Unit3.h"
+#include "platform/Desktop.h"
+#include "playlist/Unit2.h"
+#include "shell/Unit4.h"
+#include "shell/Unit6.h"
+
+namespace zelk {
+namespace {
+
+// The double-click actions by the item index of the option "Двойной клик в
+// трее". Transport and exit go through the buttons, so they act exactly as
+// those do.
+using TrayAction = void (*)(TPlor&);
+constexpr std::array<TrayAction, 8> kTrayActions = {
+    [](TPlor&) {}, // "Нечего"
+    [](TPlor& p) { p.TrayRestore(); },
+    [](TPlor& p) {
+        const TMPModes mode = p.Media.Mode();
+        if (mode == TMPModes::Playing)
+            p.BPause.Click();
+        else if (mode == TMPModes::Paused)
+            p.BPlay.Click();
+    },
+    [](TPlor& p) { p.BNext.Click(); },
+    [](TPlor& p) { p.BBack.Click(); },
+    [](TPlor& p) { p.BStop.Click(); },
+    [](TPlor& p) { p.MuteToggle(); },
+    [](TPlor& p) { p.BExit.Click(); },
+};
+
+} // namespace
+
+void TPlor::HideExecute() {
+    // Their close handlers store their settings; one that fails must not
+    // keep the player from hiding.
+    auto& app = App();
+    app.Dispatch([] { Info->Close(); });
+    app.Dispatch([] { Options->Close(); });
+    app.Dispatch([] { PlayList->Close(); });
+    TrayMinimize();
+}
+
+void TPlor::TrayMinimize() {
+    App().Minimize();
+    App().Platform().desktop.setSkipTaskbar(true);
+}
+
+void TPlor::TrayRestore() {
+    auto& app = App();
+    app.Restore();
+    app.Platform().desktop.setSkipTaskbar(false);
+    // The main window (or the mini player standing in for it) last, so that
+    // it ends up in front and active.
+    TForm* front = nullptr;
+    for (const auto& form : app.Forms()) {
+        if (!form->Showing()) continue;
+        if (form.get() == this || form.get() == static_cast<TForm*>(MiniPlayer))
+            front = form.get();
+        else
+            form->BringToFront();
+    }
+    if (front) front->BringToFront();
+    TrayRestoreApp();
+}
+
+void TPlor::TrayRestoreApp() {
+    App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
+}
+
+void TPlor::B6Click() {
+    TrayRestore();
+}
+
+void TPlor::TrayLButtonDblClick() {
+    const int index = Options->TrayClick.ItemIndex();
+    if (index < 1 || index >= static_cast<int>(kTrayActions.size())) return;
+    kTrayActions[static_cast<std::size_t>(index)](*this);
+}
+
+} // namespace zelk

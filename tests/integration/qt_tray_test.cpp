@@ -1,0 +1,97 @@
+// Hiding the whole program and the read-only text fields, on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+
+#include "qt_test_platform.h"
+#include "toolkit/Memo.h"
+
+namespace {
+
+using namespace zelk;
+using qt::QtRenderer;
+using test::processEventsUntil;
+
+class PlainForm : public TForm {
+public:
+    explicit PlainForm(Application& app) : TForm(app, "PlainForm") {
+        SetBounds(50, 60, 200, 100);
+        memo = &make<TMemo>("Memo1", this);
+        memo->SetBounds(4, 4, 120, 33);
+        memo->SetStyle(true, true, true);
+    }
+    TMemo* memo;
+};
+
+class QtTrayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto*& f : forms)
+            h.app.CreateForm(f);
+    }
+    QWidget* window(int i) { return QtRenderer::windowOf(*forms[i]); }
+
+    test::QtHarness h;
+    PlainForm* forms[3] = {};
+};
+
+TEST_F(QtTrayTest, MinimizedProgramWithdrawsItsWindowsAndRestoresExactlyTheShownOnes) {
+    forms[0]->Show();
+    forms[1]->Show();
+    ASSERT_TRUE(window(0)->isVisible());
+    h.app.Minimize();
+    EXPECT_FALSE(window(0)->isVisible());
+    EXPECT_FALSE(window(1)->isVisible());
+    forms[2]->Show(); // waits for the restore
+    EXPECT_FALSE(window(2)->isVisible());
+    forms[1]->Hide();
+    forms[0]->BringToFront(); // stays hidden with the program
+    EXPECT_FALSE(window(0)->isVisible());
+
+    h.app.Restore();
+    EXPECT_TRUE(window(0)->isVisible());
+    EXPECT_FALSE(window(1)->isVisible());
+    EXPECT_TRUE(window(2)->isVisible());
+}
+
+TEST_F(QtTrayTest, WindowSystemMinimizeHidesTheWholeProgramThroughTheHandler) {
+    int handled = 0;
+    h.app.OnMinimize = [&] {
+        ++handled;
+        h.app.Minimize();
+    };
+    forms[0]->Show();
+    forms[1]->Show();
+    window(1)->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(processEventsUntil([&] { return h.app.Minimized(); }));
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(window(0)->isVisible());
+    EXPECT_FALSE(window(1)->isVisible());
+
+    h.app.Restore();
+    // Back as a normal window, not as an icon.
+    EXPECT_TRUE(window(1)->isVisible());
+    EXPECT_FALSE(window(1)->isMinimized());
+    EXPECT_TRUE(window(0)->isVisible());
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(QtTrayTest, ReadOnlyTextFollowsTheControlAndCanBeSelectedAndCopied) {
+    forms[0]->Show();
+    auto* edit = dynamic_cast<QPlainTextEdit*>(QtRenderer::widgetOf(*forms[0]->memo));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(edit->textInteractionFlags() & Qt::TextSelectableByMouse);
+    forms[0]->memo->SetText("/music/a rather long folder name/that wraps/");
+    EXPECT_EQ(edit->toPlainText(), "/music/a rather long folder name/that wraps/");
+    edit->selectAll();
+    edit->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "/music/a rather long folder name/that wraps/");
+    forms[0]->memo->Clear();
+    EXPECT_EQ(edit->toPlainText(), "");
+}
+
+} // namespace
