@@ -14,7 +14,7 @@ start_xembed_tray
 unset DBUS_SESSION_BUS_ADDRESS # no StatusNotifierItem host: the XEmbed tray
 
 # "Развернуть" on a double click; no taskbar entry.
-printf '[TrayClick]\nItemIndex=1\n[IPanel]\nChecked=1\n[AttachPL]\nChecked=1\n' >"$INI"
+printf '[TrayClick]\nItemIndex=1\n[IPanel]\nChecked=1\n[AttachPL]\nChecked=1\n[MiniPlayer]\nVisible=0\n' >"$INI"
 start_player
 wait_for 10 docked_icon || fail "the icon did not dock in the tray"
 ICON=$(docked_icon)
@@ -66,7 +66,7 @@ wait_for 5 bash -c "xwininfo -id $MAIN_WIN | grep -q IsViewable" ||
 quit_with_ctrl_q
 
 # With the option off the taskbar entry is there, also after a restore.
-printf '[TrayClick]\nItemIndex=1\n[IPanel]\nChecked=0\n[TreyApp]\nChecked=1\n' >"$INI"
+printf '[TrayClick]\nItemIndex=1\n[IPanel]\nChecked=0\n[TreyApp]\nChecked=1\n[MiniPlayer]\nVisible=0\n' >"$INI"
 start_player
 sleep 1.5
 wait_for 5 bash -c "xwininfo -id $MAIN_WIN | grep -q IsUnMapped" ||

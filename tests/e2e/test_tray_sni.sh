@@ -12,7 +12,7 @@ prepare_player
 start_session_bus
 start_notifier_tray
 
-printf '[TrayClick]\nItemIndex=1\n' >"$INI"
+printf '[TrayClick]\nItemIndex=1\n[MiniPlayer]\nVisible=0\n' >"$INI"
 start_player
 wait_for 10 notifier_items || fail "the player registered no StatusNotifierItem"
 service=$(notifier_items | head -1)

@@ -15,6 +15,12 @@ using Mode = platform::MediaMode;
 
 class TrayTest : public PlaybackFixture {
 protected:
+    // A first start shows the mini player beside the main window; these cases
+    // start from the main window alone, as every later start does.
+    void SetUp() override {
+        PlaybackFixture::SetUp();
+        MiniPlayer->Hide();
+    }
     bool hidden() const { return app->Minimized(); }
     bool skipTaskbar() const { return fake.desktop.skipTaskbar(); }
     // The names of the windows on the screen.
