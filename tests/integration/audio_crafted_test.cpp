@@ -122,8 +122,8 @@ TEST_F(AudioCrafted, StreamsAtTheEdgesOfWhatACardPlaysPlayToTheirEnd) {
 TEST_F(AudioCrafted, HugeClaimedDurationResumesNearItsEndWithoutOverflow) {
     std::string bytes = readBytes(fixture("sine_v2.wma"));
     // The file properties object: its play duration (100 ns units) at byte 64.
-    const std::string fileProperties("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65",
-                                     16);
+    const std::string fileProperties(
+        "\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
     const auto at = bytes.find(fileProperties);
     ASSERT_NE(at, std::string::npos);
     const std::uint64_t huge = 0x7FFF'FFFF'FFFF'0000ull;
@@ -203,8 +203,8 @@ TEST(AudioDecodeThread, StopsWithinAMomentEvenWhenAStepNeverReturns) {
     thread->start(source, queue->restart(0, false, true), 0, 2);
     {
         std::unique_lock lock(gate->mutex);
-        ASSERT_TRUE(gate->changed.wait_for(lock, std::chrono::seconds(5),
-                                           [&] { return gate->entered; }));
+        ASSERT_TRUE(
+            gate->changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate->entered; }));
     }
     const auto start = std::chrono::steady_clock::now();
     thread.reset();

@@ -25,7 +25,8 @@ public:
     audio::OutputFormat open(const audio::OutputFormat& wanted, bool exact,
                              audio::AudioSource& source) override {
         ++opens;
-        if (refuseOpen) throw platform::MediaError("Не удалось открыть устройство вывода звука: нет");
+        if (refuseOpen)
+            throw platform::MediaError("Не удалось открыть устройство вывода звука: нет");
         format_ = exact ? wanted : preferred;
         source_ = &source;
         started_ = gone_ = false;

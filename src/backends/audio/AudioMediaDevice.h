@@ -113,7 +113,7 @@ private:
     bool outputOpen_ = false;
     std::optional<OutputFormat> format_;      // what the decoder makes and the output takes
     std::optional<OutputFormat> queueFormat_; // what the queue was configured for
-    std::shared_ptr<Decoder> decoder_;   // the open file; shared with the decode thread
+    std::shared_ptr<Decoder> decoder_;        // the open file; shared with the decode thread
     std::int64_t estimatedLengthMs_ = 0;
     State state_ = State::Stopped;
     std::optional<std::string> failure_; // why the output was lost, until it is back

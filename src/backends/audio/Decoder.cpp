@@ -276,8 +276,7 @@ bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
     const int channels = frame.ch_layout.nb_channels;
     const int bytes = av_get_bytes_per_sample(format);
     // A stream that changes to an unplayable format part way is skipped there.
-    if (frame.nb_samples <= 0 || !StreamLimits::playable(frame.sample_rate, channels) ||
-        bytes <= 0)
+    if (frame.nb_samples <= 0 || !StreamLimits::playable(frame.sample_rate, channels) || bytes <= 0)
         return false;
     std::int64_t first = nextSample_;
     std::int64_t sinceOrigin = 0;
@@ -315,7 +314,8 @@ bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
 void Decoder::drainResampler(std::vector<std::int16_t>& out) {
     if (!resampler_) return;
     for (;;) {
-        const int room = std::clamp(swr_get_out_samples(resampler_.get(), 0), 0, kMaxStepFrames) + 64;
+        const int room =
+            std::clamp(swr_get_out_samples(resampler_.get(), 0), 0, kMaxStepFrames) + 64;
         const std::size_t old = out.size();
         out.resize(old + out_.framesToSamples(static_cast<std::size_t>(room)));
         auto* to = reinterpret_cast<std::uint8_t*>(out.data() + old);

@@ -33,8 +33,8 @@ public:
         std::optional<std::int64_t> end;
         // The whole stream up to its end has been heard.
         bool finished = false;
-        std::size_t queued = 0;  // frames waiting for the output
-        bool refilling = false;  // the decoder may push (below the low mark since)
+        std::size_t queued = 0; // frames waiting for the output
+        bool refilling = false; // the decoder may push (below the low mark since)
         bool decoderDone = false;
         std::uint64_t refills = 0; // times the decoder was woken to refill
     };
