@@ -199,7 +199,7 @@ TEST_P(MediaContract, HoldsOnEveryDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MediaContract, ::testing::Values("fake", "real", "module"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& param) { return std::string(param.param); });
 
 } // namespace
 } // namespace zelk::audiotest
