@@ -25,16 +25,6 @@ void SampleQueue::configure(int channels, std::size_t highFrames, std::size_t lo
     space_.notify_all();
 }
 
-std::size_t SampleQueue::highMark() const {
-    std::lock_guard lock(mutex_);
-    return high_;
-}
-
-std::size_t SampleQueue::lowMark() const {
-    std::lock_guard lock(mutex_);
-    return low_;
-}
-
 std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool newFile) {
     std::uint64_t generation;
     {

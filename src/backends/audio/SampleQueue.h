@@ -46,8 +46,6 @@ public:
     // Not playing counts what the output holds as heard.
     void setPlaying(bool playing);
     Snapshot snapshot() const;
-    std::size_t highMark() const;
-    std::size_t lowMark() const;
 
     // Appends interleaved samples made for `generation`; waits while the
     // decoder has no leave to fill. False when the generation is over or

@@ -15,15 +15,22 @@
 //                  SampleQueue::fill and OutputGain::apply, nothing else.
 //
 // Locks, in the only order they may be taken
-//   1. AudioMediaDevice::mutex_   state, decoder, output object, formats,
-//                                 failure text. UI and poll threads only.
+//   1. AudioMediaDevice::mutex_   outputOpen_, format_, queueFormat_, decoder_,
+//                                 estimatedLengthMs_, state_, failure_, reopens_,
+//                                 and every call on the AudioOutput object
+//                                 (so SdlOutput's own fields and NullOutput's
+//                                 controls). UI and poll threads only.
 //   2. the output's device lock   SDL holds it around every callback;
 //                                 AudioOutput::start/pause/close take it.
 //   3. SampleQueue::mutex_        every field of the queue. Held only for a
 //                                 copy of samples in or out: no decoding, no
 //                                 allocation, no wait with it held (push
 //                                 waits on the condition, which releases it).
-//   DecodeThread's job lock stands apart: taken alone, never with another.
+//   DecodeThread::Shared::mutex   the next job, the current source and the
+//                                 exit flag; taken alone, never with another.
+//   Lock-free, read on the output thread: OutputGain's level, the Feed's
+//   channel count and SdlOutput's time of the last callback (atomics).
+//   Decoder::cancelled_ is atomic too: cancel() may come from any thread.
 //
 // So the callback can wait only on the queue's lock, which the decode thread
 // holds for one memcpy at most; getters (position, length, mode) read under
