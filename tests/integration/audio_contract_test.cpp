@@ -26,6 +26,14 @@ public:
     virtual ~Subject() = default;
     virtual MediaDevice& media() = 0;
     virtual void pass(int ms) = 0;
+    // Lets time pass until `done` holds (ten seconds at most); false if it never did.
+    bool until(const std::function<bool()>& done) {
+        for (int waited = 0; waited < 10'000; waited += 10) {
+            if (done()) return true;
+            pass(10);
+        }
+        return done();
+    }
     std::string track = fixture("sine_s16_stereo.wav"); // 1000 ms
     std::string missing = fixture("no-such-file.wav");
 };
@@ -80,10 +88,12 @@ void expectNotOpen(MediaDevice& media) {
 // Plays on until the device leaves playing; the position never passes the length.
 void playToEnd(Subject& s) {
     auto& media = s.media();
-    for (int i = 0; i < 50 && media.mode() == MediaMode::Playing; ++i) {
-        s.pass(100);
-        ASSERT_LE(media.position(), media.length());
-    }
+    bool within = true;
+    EXPECT_TRUE(s.until([&] {
+        within = within && media.position() <= media.length();
+        return media.mode() != MediaMode::Playing;
+    }));
+    EXPECT_TRUE(within) << "the position passed the length";
 }
 
 struct Case {
@@ -134,24 +144,22 @@ const Case kCases[] = {
          media.pause(); // nothing to pause
          EXPECT_EQ(media.mode(), MediaMode::Stopped);
          media.play();
-         s.pass(300);
+         ASSERT_TRUE(s.until([&] { return media.position() >= 300; }));
          media.pause();
          EXPECT_EQ(media.mode(), MediaMode::Paused);
          const auto held = media.position();
-         EXPECT_GT(held, 0);
          s.pass(200);
          EXPECT_EQ(media.position(), held);
          media.pause();
          EXPECT_EQ(media.mode(), MediaMode::Playing);
-         s.pass(200);
-         EXPECT_GT(media.position(), held);
+         EXPECT_TRUE(s.until([&] { return media.position() > held; }));
      }},
     {"stop keeps the file and play goes on from there",
      [](Subject& s) {
          auto& media = s.media();
          media.open(s.track);
          media.play();
-         s.pass(300);
+         ASSERT_TRUE(s.until([&] { return media.position() >= 300; }));
          media.stop();
          EXPECT_EQ(media.mode(), MediaMode::Stopped);
          const auto stopped = media.position();
