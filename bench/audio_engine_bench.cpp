@@ -89,6 +89,7 @@ class Watched final : public AudioOutput, private AudioSource {
 public:
     std::atomic<bool> armed{false};
     std::atomic<std::int64_t> seenAt{0}; // steady clock, ns
+    std::atomic<int> callbacks{0};
 
     OutputFormat open(const OutputFormat& wanted, bool exact, AudioSource& source) override {
         inner_ = &source;
@@ -102,6 +103,7 @@ public:
 private:
     void render(std::span<std::int16_t> out, std::int64_t latencyFrames) override {
         inner_->render(out, latencyFrames);
+        ++callbacks;
         if (armed && std::any_of(out.begin(), out.end(), [](std::int16_t s) { return s < 0; })) {
             armed = false;
             seenAt = Clock::now().time_since_epoch().count();
@@ -138,8 +140,19 @@ void seekLatency(const fs::path& file) {
                     .count());
         watched.armed = false;
     }
-    media.stop();
     stats.print("seek to the new audio at the output (dummy)");
+
+    // Wake-ups while playing: SDL's callbacks and the decoder's refills.
+    media.setPosition(0);
+    media.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int calls = watched.callbacks;
+    const auto refills = media.queueState().refills;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::printf("%-46s output %.1f/s, decoder %.1f/s\n", "wake-ups while playing",
+                (watched.callbacks - calls) / 2.0,
+                static_cast<double>(media.queueState().refills - refills) / 2.0);
+    media.stop();
 }
 
 void deviceLossToSound(const fs::path& file) {
