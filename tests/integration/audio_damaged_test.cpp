@@ -125,12 +125,17 @@ TEST_F(AudioDamaged, TruncatedMp3EndsWhereTheDataEnds) {
     auto audio = audio::makeAudioBackend();
     auto& media = audio->media();
     media.open(path);
-    EXPECT_NEAR(media.length(), 1000, 26); // what its header promises
+    // What its header promises; the queue, filled ahead at open, may already
+    // have met the real end of so short a file.
+    const std::int64_t opened = media.length();
     media.play();
     ASSERT_TRUE(waitUntil([&] { return media.mode() == MediaMode::Stopped; }));
     // The decoded length replaces the promise, and position meets it exactly.
     EXPECT_NEAR(media.length(), 500, 60);
     EXPECT_EQ(media.position(), media.length());
+    if (opened != media.length()) {
+        EXPECT_NEAR(opened, 1000, 26);
+    }
 }
 
 } // namespace

@@ -207,22 +207,31 @@ TEST_F(AudioDevice, OpeningAnotherFileReplacesThePlayingOne) {
     EXPECT_EQ(media.position(), 500);
 }
 
-TEST_F(AudioDevice, ReportsMissingSoundOutput) {
+TEST_F(AudioDevice, WithoutSoundOutputKeepsTheFileAndSaysWhyAtPlay) {
     auto audio = audio::makeAudioBackend();
     auto& media = audio->media();
     {
         ScopedEnvVar noDriver("SDL_AUDIODRIVER", "no-such-driver");
-        try {
-            media.open(fixture("sine_cbr.mp3"));
-            FAIL() << "opened without a sound output";
-        } catch (const MediaError& e) {
-            EXPECT_NE(std::string(e.what()).find("No sound output"), std::string::npos) << e.what();
+        media.open(fixture("sine_cbr.mp3"));
+        EXPECT_EQ(media.mode(), MediaMode::Stopped);
+        EXPECT_NEAR(media.length(), 1000, 26);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                media.play();
+                FAIL() << "played without a sound output";
+            } catch (const MediaError& e) {
+                EXPECT_TRUE(std::string(e.what()).starts_with(
+                    "Не удалось открыть устройство вывода звука: "))
+                    << e.what();
+            }
+            EXPECT_EQ(media.mode(), MediaMode::Stopped);
+            EXPECT_EQ(media.position(), 0);
         }
-        EXPECT_EQ(media.mode(), MediaMode::NotOpen);
     }
-    // Once there is an output again the same device opens.
-    media.open(fixture("sine_cbr.mp3"));
-    EXPECT_EQ(media.mode(), MediaMode::Stopped);
+    // Once there is an output again the same file plays.
+    media.play();
+    EXPECT_EQ(media.mode(), MediaMode::Playing);
+    EXPECT_TRUE(waitUntil([&] { return media.position() > 100; }));
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST(LazyAudio, PlaysThroughTheModuleAtTheLevelSetBeforeAndAfterItLoaded) {
         expectNotOpen(audio.media());
         // The module's own errors come through as the device's.
         EXPECT_EQ(openError(audio.media(), fixture("no-such-file.mp3")),
-                  "File not found: " + fixture("no-such-file.mp3"));
+                  "Не удалось открыть файл: " + fixture("no-such-file.mp3"));
         audio.media().open(fixture("sine_s16_stereo.wav"));
         EXPECT_EQ(audio.outputLevel().level(), 0x7FFF7FFFu);
         EXPECT_NEAR(static_cast<double>(audio.media().length()), 1000.0, 1.0);

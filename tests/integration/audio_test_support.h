@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -53,5 +55,47 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// A PCM WAV file's bytes as its header claims them: any rate, channel count
+// and bit depth (even absurd ones), then `frames` frames of `sample(frame)`
+// on every channel (16-bit; other depths get zero bytes).
+struct WavSpec {
+    std::uint32_t rate = 44100;
+    std::uint16_t channels = 2;
+    std::uint16_t bits = 16;
+    std::uint32_t frames = 44100;
+    std::function<std::int16_t(std::uint32_t frame)> sample = [](std::uint32_t) {
+        return std::int16_t{0};
+    };
+};
+
+inline std::string wavBytes(const WavSpec& w) {
+    auto le = [](std::string& s, std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const std::uint32_t align = w.channels * std::max<std::uint32_t>(w.bits / 8u, 1u);
+    const std::uint32_t dataBytes = w.frames * align;
+    std::string s = "RIFF";
+    le(s, 36 + dataBytes, 4);
+    s += "WAVEfmt ";
+    le(s, 16, 4);
+    le(s, 1, 2); // PCM
+    le(s, w.channels, 2);
+    le(s, w.rate, 4);
+    le(s, static_cast<std::uint64_t>(w.rate) * align, 4);
+    le(s, align, 2);
+    le(s, w.bits, 2);
+    s += "data";
+    le(s, dataBytes, 4);
+    s.reserve(s.size() + dataBytes);
+    for (std::uint32_t f = 0; f < w.frames; ++f) {
+        const std::int16_t v = w.bits == 16 ? w.sample(f) : std::int16_t{0};
+        for (std::uint32_t c = 0; c < align / 2; ++c)
+            le(s, static_cast<std::uint16_t>(v), 2);
+        if (align % 2) s.push_back(0);
+    }
+    return s;
+}
 
 } // namespace zelk::audiotest

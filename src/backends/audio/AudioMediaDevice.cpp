@@ -16,142 +16,263 @@ namespace zelk::audio {
 using platform::MediaError;
 using platform::MediaMode;
 
-AudioMediaDevice::AudioMediaDevice(const OutputGain& gain) : gain_(gain), decodeThread_(queue_) {
+namespace {
+
+// What the decoder makes while no output has told its own format.
+constexpr OutputFormat kDefaultFormat{44100, 2};
+
+std::size_t framesIn(std::chrono::milliseconds span, int rate) {
+    return static_cast<std::size_t>(OutputFormat{rate, 1}.msToFrames(span.count()));
+}
+
+} // namespace
+
+void AudioMediaDevice::Feed::render(std::span<std::int16_t> out, std::int64_t latencyFrames) {
+    queue_.fill(out, latencyFrames);
+    const int channels = channels_.load(std::memory_order_relaxed);
+    gain_.apply(out.data(), out.size() / static_cast<std::size_t>(channels), channels);
+}
+
+AudioMediaDevice::AudioMediaDevice(const OutputGain& gain)
+    : AudioMediaDevice(gain, std::make_unique<SdlOutput>(), Options{}) {}
+
+AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, std::unique_ptr<AudioOutput> output,
+                                   Options options)
+    : gain_(gain), options_(options), queue_(std::make_shared<SampleQueue>()),
+      feed_(*queue_, gain_), output_(std::move(output)), decodeThread_(queue_) {
     // Damaged files are reported through MediaError; FFmpeg's own
     // complaints would only clutter the terminal.
     av_log_set_level(AV_LOG_FATAL);
+    if (options_.pollInterval.count() > 0)
+        poller_ = std::jthread([this](std::stop_token stop) { runPoll(stop); });
 }
 
-AudioMediaDevice::~AudioMediaDevice() = default;
+AudioMediaDevice::~AudioMediaDevice() {
+    poller_ = std::jthread(); // asks it to stop and joins it
+    std::lock_guard lock(mutex_);
+    if (decoder_) decoder_->cancel();
+    output_->close(); // no callback after this
+    outputOpen_ = false;
+    // The decode thread goes next, waiting for it a moment at most.
+}
 
 void AudioMediaDevice::open(const std::string& fileName) {
-    close();
+    std::lock_guard lock(mutex_);
+    closeLocked();
     namespace fs = std::filesystem;
     std::error_code error;
     const auto status = fs::status(fileName, error);
-    if (!fs::exists(status)) throw MediaError("File not found: " + fileName);
-    if (!fs::is_regular_file(status)) throw MediaError("Not an audio file: " + fileName);
-    if (!output_) output_ = std::make_unique<SdlOutput>(queue_, gain_);
-
-    auto decoder = std::make_shared<Decoder>(fileName, output_->format());
+    if (!fs::exists(status)) throw MediaError("Не удалось открыть файл: " + fileName);
+    if (!fs::is_regular_file(status)) throw MediaError("Файл не является звуковым: " + fileName);
+    if (!outputOpen_) {
+        // Without an output the file still opens; play() tries again and
+        // reports why there is no sound.
+        try {
+            openOutputLocked(false);
+        } catch (const MediaError& e) {
+            failure_ = e.what();
+        }
+    }
+    const OutputFormat format = format_.value_or(kDefaultFormat);
+    auto decoder = std::make_shared<Decoder>(fileName, format);
+    configureLocked(format);
     estimatedLengthMs_ = std::max<std::int64_t>(decoder->estimatedLengthMs(), 0);
     decoder_ = std::move(decoder);
     state_ = State::Stopped;
-    restartAt(0, false, true);
+    restartAtLocked(0, false, true);
 }
 
 void AudioMediaDevice::close() {
+    std::lock_guard lock(mutex_);
+    closeLocked();
+}
+
+void AudioMediaDevice::closeLocked() {
     if (!decoder_) return;
-    halt(State::Stopped);
-    const std::uint64_t generation = queue_.restart(0, false, true);
-    decodeThread_.start(nullptr, generation, 0, output_->format().channels);
+    haltLocked(State::Stopped);
+    const std::uint64_t generation = queue_->restart(0, false, true);
+    decodeThread_.start(nullptr, generation, 0, format_->channels);
+    decoder_->cancel(); // the step under way, if any, ends at once
     decoder_.reset();
 }
 
 void AudioMediaDevice::play() {
-    requireOpen();
-    if (queue_.snapshot().finished)
-        restartAt(0, false, false);
-    else if (state_ == State::Playing)
+    std::lock_guard lock(mutex_);
+    requireOpenLocked();
+    if (!outputOpen_) {
+        try {
+            openOutputLocked(true);
+        } catch (const MediaError& e) {
+            haltLocked(State::Stopped);
+            failure_ = e.what();
+            throw;
+        }
+    }
+    const auto snap = queue_->snapshot();
+    if (snap.finished)
+        restartAtLocked(0, false, false);
+    else if (playingLocked(snap))
         return;
-    resume();
+    resumeLocked();
 }
 
 void AudioMediaDevice::pause() {
-    requireOpen();
-    switch (mode()) {
-    case MediaMode::Playing:
-        halt(State::Paused);
-        break;
-    case MediaMode::Paused:
-        resume();
-        break;
-    default:
-        break;
-    }
+    std::lock_guard lock(mutex_);
+    requireOpenLocked();
+    if (playingLocked(queue_->snapshot()))
+        haltLocked(State::Paused);
+    else if (state_ == State::Paused)
+        resumeLocked();
 }
 
 void AudioMediaDevice::stop() {
-    requireOpen();
-    halt(State::Stopped);
+    std::lock_guard lock(mutex_);
+    requireOpenLocked();
+    haltLocked(State::Stopped);
 }
 
 void AudioMediaDevice::eject() {
-    requireOpen();
+    std::lock_guard lock(mutex_);
+    requireOpenLocked();
 }
 
 std::int64_t AudioMediaDevice::position() const {
+    std::lock_guard lock(mutex_);
     if (!decoder_) return 0;
-    const auto snap = queue_.snapshot();
-    settle(snap);
+    const auto snap = queue_->snapshot();
     const std::int64_t length = lengthFrom(snap);
     if (snap.finished) return length;
     // Not the end until the last frame has been heard, whatever the rounding.
-    const std::int64_t ms = output_->format().framesToMs(snap.position);
+    const std::int64_t ms = format_->framesToMs(snap.position);
     return std::clamp<std::int64_t>(ms, 0, std::max<std::int64_t>(length - 1, 0));
 }
 
 void AudioMediaDevice::setPosition(std::int64_t ms) {
-    requireOpen();
-    halt(State::Stopped);
-    const std::int64_t length = lengthFrom(queue_.snapshot());
+    std::lock_guard lock(mutex_);
+    requireOpenLocked();
+    haltLocked(State::Stopped);
+    const std::int64_t length = lengthFrom(queue_->snapshot());
     const std::int64_t target = std::clamp<std::int64_t>(ms, 0, length);
-    restartAt(output_->format().msToFrames(target), target == length, false);
+    restartAtLocked(format_->msToFrames(target), target == length, false);
 }
 
 std::int64_t AudioMediaDevice::length() const {
-    requireOpen();
-    return lengthFrom(queue_.snapshot());
+    std::lock_guard lock(mutex_);
+    requireOpenLocked();
+    return lengthFrom(queue_->snapshot());
 }
 
 MediaMode AudioMediaDevice::mode() const {
+    std::lock_guard lock(mutex_);
     if (!decoder_) return MediaMode::NotOpen;
-    settle(queue_.snapshot());
-    switch (state_) {
-    case State::Playing:
-        return MediaMode::Playing;
-    case State::Paused:
-        return MediaMode::Paused;
-    default:
-        return MediaMode::Stopped;
-    }
+    if (playingLocked(queue_->snapshot())) return MediaMode::Playing;
+    return state_ == State::Paused ? MediaMode::Paused : MediaMode::Stopped;
+}
+
+void AudioMediaDevice::poll() {
+    std::lock_guard lock(mutex_);
+    pollLocked();
 }
 
 std::optional<OutputFormat> AudioMediaDevice::outputFormat() const {
-    if (!output_) return std::nullopt;
-    return output_->format();
+    std::lock_guard lock(mutex_);
+    return format_;
 }
 
-void AudioMediaDevice::requireOpen() const {
+std::optional<std::string> AudioMediaDevice::failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+int AudioMediaDevice::reopenCount() const {
+    std::lock_guard lock(mutex_);
+    return reopens_;
+}
+
+void AudioMediaDevice::requireOpenLocked() const {
     if (!decoder_) throw MediaError("No MCI device open");
 }
 
-void AudioMediaDevice::restartAt(std::int64_t frame, bool atEnd, bool newFile) {
-    const std::uint64_t generation = queue_.restart(frame, atEnd, newFile);
-    const int channels = output_->format().channels;
-    decodeThread_.start(atEnd ? nullptr : decoder_, generation, frame, channels);
+// Playing until the end has been heard; the poll then rests the output.
+bool AudioMediaDevice::playingLocked(const SampleQueue::Snapshot& snap) const {
+    return state_ == State::Playing && !snap.finished;
 }
 
-void AudioMediaDevice::halt(State state) {
-    queue_.setPlaying(false);
-    output_->setRunning(false);
+void AudioMediaDevice::openOutputLocked(bool exact) {
+    const OutputFormat wanted = format_.value_or(kDefaultFormat);
+    const OutputFormat got = output_->open(wanted, exact || format_.has_value(), feed_);
+    outputOpen_ = true;
+    failure_.reset();
+    if (!format_) format_ = got;
+}
+
+void AudioMediaDevice::configureLocked(const OutputFormat& format) {
+    if (queueFormat_ == format) return;
+    format_ = queueFormat_ = format;
+    feed_.setChannels(format.channels);
+    queue_->configure(format.channels, framesIn(options_.queueHigh, format.rate),
+                      framesIn(options_.queueLow, format.rate));
+}
+
+void AudioMediaDevice::restartAtLocked(std::int64_t frame, bool atEnd, bool newFile) {
+    const std::uint64_t generation = queue_->restart(frame, atEnd, newFile);
+    decodeThread_.start(atEnd ? nullptr : decoder_, generation, frame, format_->channels);
+}
+
+void AudioMediaDevice::haltLocked(State state) {
+    queue_->setPlaying(false);
+    if (outputOpen_) output_->pause();
     state_ = state;
 }
 
-void AudioMediaDevice::resume() {
-    queue_.setPlaying(true);
-    output_->setRunning(true);
+void AudioMediaDevice::resumeLocked() {
+    queue_->setPlaying(true);
+    output_->start();
     state_ = State::Playing;
+    pollWake_.notify_all();
 }
 
-void AudioMediaDevice::settle(const SampleQueue::Snapshot& snap) const {
-    if (state_ != State::Playing || !snap.finished) return;
-    output_->setRunning(false);
-    state_ = State::Stopped;
+void AudioMediaDevice::pollLocked() {
+    if (state_ != State::Playing || !outputOpen_) return;
+    const auto snap = queue_->snapshot();
+    if (snap.finished) {
+        output_->pause();
+        state_ = State::Stopped;
+        return;
+    }
+    if (auto why = output_->failure()) recoverLocked(*why, snap.position);
+}
+
+void AudioMediaDevice::recoverLocked(const std::string& why, std::int64_t heardFrame) {
+    queue_->setPlaying(false);
+    output_->close();
+    outputOpen_ = false;
+    // Whatever the lost device still held was not heard: go on from the count.
+    restartAtLocked(heardFrame, false, false);
+    try {
+        openOutputLocked(true);
+        ++reopens_;
+        resumeLocked();
+    } catch (const MediaError& e) {
+        state_ = State::Stopped;
+        failure_ = std::string(e.what()) + " (" + why + ")";
+    }
 }
 
 std::int64_t AudioMediaDevice::lengthFrom(const SampleQueue::Snapshot& snap) const {
-    return snap.end ? output_->format().framesToMs(*snap.end) : estimatedLengthMs_;
+    return snap.end && format_ ? format_->framesToMs(*snap.end) : estimatedLengthMs_;
+}
+
+void AudioMediaDevice::runPoll(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        if (state_ != State::Playing) {
+            pollWake_.wait(lock, stop, [&] { return state_ == State::Playing; });
+            continue;
+        }
+        pollWake_.wait_for(lock, stop, options_.pollInterval, [] { return false; });
+        if (!stop.stop_requested()) pollLocked();
+    }
 }
 
 } // namespace zelk::audio

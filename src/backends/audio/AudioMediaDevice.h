@@ -1,9 +1,15 @@
 #pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "backends/audio/AudioOutput.h"
 #include "backends/audio/DecodeThread.h"
 #include "backends/audio/OutputFormat.h"
 #include "backends/audio/SampleQueue.h"
@@ -13,16 +19,34 @@ namespace zelk::audio {
 
 class Decoder;
 class OutputGain;
-class SdlOutput;
 
-// The media device over FFmpeg and SDL: one file at a time, decoded on its
-// own thread, played by SDL's callback, the position counted in frames the
-// output has actually played. Public methods belong to the UI thread.
+// The media device over FFmpeg and an output: one file at a time, decoded on
+// its own thread, the position counted in frames the output has actually
+// played. Threads and locks: ThreadingContract.h.
+//
+// A lost output (device removed, server restarted, stalled) is noticed by
+// the poll within a second: the output is reopened on the default device
+// and playback goes on from what was heard. When no output can be had the
+// device stops there with the file kept open, and the next play() tries
+// again, throwing the reason when it still fails.
 class AudioMediaDevice final : public platform::MediaDevice {
 public:
+    struct Options {
+        // How often the poll thread runs while playing; zero runs none (tests
+        // call poll() themselves).
+        std::chrono::milliseconds pollInterval{250};
+        // The decode queue: filled to the high mark, refilled below the low.
+        std::chrono::milliseconds queueHigh{500};
+        std::chrono::milliseconds queueLow{250};
+    };
+
     // The gain must outlive the device; the output reads it as it plays.
+    // The SDL output and a poll thread of its own.
     explicit AudioMediaDevice(const OutputGain& gain);
+    AudioMediaDevice(const OutputGain& gain, std::unique_ptr<AudioOutput> output, Options options);
     ~AudioMediaDevice() override;
+    AudioMediaDevice(const AudioMediaDevice&) = delete;
+    AudioMediaDevice& operator=(const AudioMediaDevice&) = delete;
 
     void open(const std::string& fileName) override;
     void close() override;
@@ -35,28 +59,69 @@ public:
     std::int64_t length() const override;
     platform::MediaMode mode() const override;
 
-    // The format of the sound output, once the first file has opened it.
+    // One step of supervision while playing: rests the output once the end
+    // has been heard, and replaces an output that failed.
+    void poll();
+
+    // The format the decoder makes, once a file has been opened.
     std::optional<OutputFormat> outputFormat() const;
+    // What the queue holds and how often it was refilled (tests, benchmarks).
+    SampleQueue::Snapshot queueState() const { return queue_->snapshot(); }
+    // Why there is no output, while there is none.
+    std::optional<std::string> failure() const;
+    // Times the output was reopened after a failure.
+    int reopenCount() const;
 
 private:
     enum class State { Stopped, Playing, Paused };
 
-    void requireOpen() const;
+    // The output's side: the queue, then the level, on the output thread.
+    class Feed final : public AudioSource {
+    public:
+        Feed(SampleQueue& queue, const OutputGain& gain) : queue_(queue), gain_(gain) {}
+        void render(std::span<std::int16_t> out, std::int64_t latencyFrames) override;
+        void setChannels(int channels) { channels_.store(channels, std::memory_order_relaxed); }
+
+    private:
+        SampleQueue& queue_;
+        const OutputGain& gain_;
+        std::atomic<int> channels_{2};
+    };
+
+    void requireOpenLocked() const;
+    bool playingLocked(const SampleQueue::Snapshot& snap) const;
+    void closeLocked();
+    // Opens the output when it is not; exact keeps the decoder's format.
+    void openOutputLocked(bool exact);
+    void configureLocked(const OutputFormat& format);
     // Drops what is buffered and decodes from this track frame, standing still.
-    void restartAt(std::int64_t frame, bool atEnd, bool newFile);
-    void halt(State state);
-    void resume();
+    void restartAtLocked(std::int64_t frame, bool atEnd, bool newFile);
+    void haltLocked(State state);
+    void resumeLocked();
+    void recoverLocked(const std::string& why, std::int64_t heardFrame);
+    void pollLocked();
     std::int64_t lengthFrom(const SampleQueue::Snapshot& snap) const;
-    // Once the end has been played the output rests until the next play.
-    void settle(const SampleQueue::Snapshot& snap) const;
+    void runPoll(std::stop_token stop);
 
     const OutputGain& gain_;
-    SampleQueue queue_;
-    std::unique_ptr<SdlOutput> output_; // opened with the first file, kept
-    std::shared_ptr<Decoder> decoder_;  // the open file; shared with the decode thread
+    const Options options_;
+    std::shared_ptr<SampleQueue> queue_; // shared with the decode thread
+    Feed feed_;
+    std::unique_ptr<AudioOutput> output_; // after what its callback reads
+
+    mutable std::mutex mutex_;
+    bool outputOpen_ = false;
+    std::optional<OutputFormat> format_;      // what the decoder makes and the output takes
+    std::optional<OutputFormat> queueFormat_; // what the queue was configured for
+    std::shared_ptr<Decoder> decoder_;        // the open file; shared with the decode thread
     std::int64_t estimatedLengthMs_ = 0;
-    mutable State state_ = State::Stopped; // settle() stops it at the end
-    DecodeThread decodeThread_;            // last: stopped before the queue and output go
+    State state_ = State::Stopped;
+    std::optional<std::string> failure_; // why the output was lost, until it is back
+    int reopens_ = 0;
+    std::condition_variable_any pollWake_;
+
+    DecodeThread decodeThread_;
+    std::jthread poller_; // last: stopped first
 };
 
 } // namespace zelk::audio

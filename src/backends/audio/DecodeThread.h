@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -10,40 +11,54 @@
 
 namespace zelk::audio {
 
-class Decoder;
 class SampleQueue;
+class SampleSource;
 
-// Runs the decoder on its own thread, ahead of the output by no more than
-// the queue holds. The device never waits for it: start() only posts a job.
+// Runs a sample source on its own thread, ahead of the output by no more
+// than the queue holds. The device never waits for it: start() only posts a
+// job, and the destructor waits for the thread a moment at most.
 class DecodeThread {
 public:
-    explicit DecodeThread(SampleQueue& queue);
+    // How long the destructor waits for a step that does not end.
+    static constexpr std::chrono::milliseconds kStopWait{300};
+
+    explicit DecodeThread(std::shared_ptr<SampleQueue> queue);
+    // Stops the thread and cancels its source; if a step still blocks after
+    // kStopWait the thread is left to end on its own.
+    ~DecodeThread();
     DecodeThread(const DecodeThread&) = delete;
     DecodeThread& operator=(const DecodeThread&) = delete;
 
     // Decodes from this track frame into buffers of `generation` (a
-    // restart of the queue has made it current); a null decoder idles.
-    // The thread shares the decoder, so the caller may drop it at once.
-    void start(std::shared_ptr<Decoder> decoder, std::uint64_t generation, std::int64_t startFrame,
-               int channels);
+    // restart of the queue has made it current); a null source idles.
+    // The thread shares the source, so the caller may drop it at once.
+    void start(std::shared_ptr<SampleSource> source, std::uint64_t generation,
+               std::int64_t startFrame, int channels);
 
 private:
     struct Job {
-        std::shared_ptr<Decoder> decoder;
+        std::shared_ptr<SampleSource> source;
         std::uint64_t generation = 0;
         std::int64_t startFrame = 0;
         int channels = 2;
     };
 
-    void run(std::stop_token stop);
-    void decode(const Job& job, std::stop_token stop);
+    // Everything the thread touches, kept alive by the thread itself.
+    struct Shared {
+        std::shared_ptr<SampleQueue> queue;
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::optional<Job> next;
+        std::shared_ptr<SampleSource> current; // the job under way
+        bool exited = false;
+        std::condition_variable done;
+    };
 
-    SampleQueue& queue_;
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::optional<Job> next_;
-    std::vector<std::int16_t> chunk_;
-    std::jthread thread_; // last: stopped and joined before the rest goes
+    static void run(const std::shared_ptr<Shared>& shared, std::stop_token stop);
+    static void decode(Shared& shared, const Job& job, std::stop_token stop);
+
+    std::shared_ptr<Shared> shared_;
+    std::jthread thread_;
 };
 
 } // namespace zelk::audio

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <optional>
 
@@ -14,11 +15,54 @@ namespace {
 
 using platform::MediaError;
 
+[[noreturn]] void cannotOpen(const std::string& path) {
+    throw MediaError("Не удалось открыть файл: " + path);
+}
+[[noreturn]] void notAudio(const std::string& path) {
+    throw MediaError("Файл не является звуковым: " + path);
+}
+[[noreturn]] void unsupported(const std::string& path) {
+    throw MediaError("Формат звука не поддерживается: " + path);
+}
+
 [[noreturn]] void openFailed(int error, const std::string& path) {
-    if (error == AVERROR(ENOENT)) throw MediaError("File not found: " + path);
-    if (error == AVERROR(EACCES)) throw MediaError("Cannot read the file: " + path);
-    if (error == AVERROR(ENOMEM)) throw MediaError("Out of memory opening: " + path);
-    throw MediaError("Not an audio file: " + path);
+    if (error == AVERROR(ENOENT) || error == AVERROR(EACCES) || error == AVERROR(EISDIR))
+        cannotOpen(path);
+    if (error == AVERROR(ENOMEM)) throw MediaError("Недостаточно памяти для файла: " + path);
+    notAudio(path);
+}
+
+// Probing a file (even a hostile one) takes no longer than this.
+constexpr std::int64_t kProbeLimitMs = 3000;
+
+// A converted step larger than this is a header lying about its sizes.
+constexpr int kMaxStepFrames = 1 << 22;
+
+std::int64_t steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Uncompressed sample formats state their sample size; zero bits is a lie.
+bool plausible(const AVCodecParameters& par) {
+    const int channels = par.ch_layout.nb_channels;
+    if (!StreamLimits::playable(par.sample_rate, channels)) return false;
+    if (av_get_exact_bits_per_sample(par.codec_id) > 0 && par.bits_per_coded_sample <= 0)
+        return false;
+    return true;
+}
+
+// What the headers tell before any probing: some audio stream, none playable.
+bool refusedByHeaders(const AVFormatContext& format) {
+    bool any = false;
+    for (unsigned i = 0; i < format.nb_streams; ++i) {
+        const AVCodecParameters& par = *format.streams[i]->codecpar;
+        if (par.codec_type != AVMEDIA_TYPE_AUDIO) continue;
+        if (par.sample_rate == 0 && par.ch_layout.nb_channels == 0) return false; // not known yet
+        if (plausible(par)) return false;
+        any = true;
+    }
+    return any;
 }
 
 // The first bytes of the file after any ID3v2 tag, which may be large.
@@ -51,36 +95,47 @@ AVChannelLayout layoutOf(const AVChannelLayout& layout) {
 
 Decoder::Decoder(const std::string& path, OutputFormat out)
     : out_(out), packet_(av_packet_alloc()), frame_(av_frame_alloc()) {
-    if (!packet_ || !frame_) throw MediaError("Out of memory opening: " + path);
+    if (!packet_ || !frame_) throw MediaError("Недостаточно памяти для файла: " + path);
 
-    AVFormatContext* raw = nullptr;
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) throw MediaError("Недостаточно памяти для файла: " + path);
+    raw->interrupt_callback = {&Decoder::interrupted, this};
+    openDeadlineMs_ = steadyMs() + kProbeLimitMs;
+    // On failure FFmpeg frees the context itself.
     if (int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0)
         openFailed(r, path);
     format_.reset(raw);
-    if (avformat_find_stream_info(format_.get(), nullptr) < 0)
-        throw MediaError("Not an audio file: " + path);
+    if (refusedByHeaders(*format_)) unsupported(path);
+    if (avformat_find_stream_info(format_.get(), nullptr) < 0) notAudio(path);
 
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (stream_ == AVERROR_DECODER_NOT_FOUND)
-        throw MediaError("This kind of audio cannot be played: " + path);
-    if (stream_ < 0 || !codec) throw MediaError("Not an audio file: " + path);
+    if (stream_ == AVERROR_DECODER_NOT_FOUND) unsupported(path);
+    if (stream_ < 0 || !codec) notAudio(path);
     AVStream* stream = format_->streams[stream_];
+    if (!plausible(*stream->codecpar)) unsupported(path);
     for (unsigned i = 0; i < format_->nb_streams; ++i)
         if (static_cast<int>(i) != stream_) format_->streams[i]->discard = AVDISCARD_ALL;
 
     codec_.reset(avcodec_alloc_context3(codec));
-    if (!codec_) throw MediaError("Out of memory opening: " + path);
-    if (avcodec_parameters_to_context(codec_.get(), stream->codecpar) < 0)
-        throw MediaError("The audio of this file cannot be decoded: " + path);
+    if (!codec_) throw MediaError("Недостаточно памяти для файла: " + path);
+    if (avcodec_parameters_to_context(codec_.get(), stream->codecpar) < 0) unsupported(path);
     codec_->pkt_timebase = stream->time_base;
-    if (avcodec_open2(codec_.get(), codec, nullptr) < 0 || codec_->sample_rate <= 0)
-        throw MediaError("The audio of this file cannot be decoded: " + path);
+    if (avcodec_open2(codec_.get(), codec, nullptr) < 0) unsupported(path);
+    if (!StreamLimits::playable(codec_->sample_rate, codec_->ch_layout.nb_channels))
+        unsupported(path);
 
     timeBase_ = stream->time_base;
     startTs_ = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     estimatedLengthMs_ = estimateLengthMs(path);
     findOrigin();
+    openDeadlineMs_ = 0; // from here on only cancel() interrupts
+}
+
+int Decoder::interrupted(void* self) {
+    const auto& decoder = *static_cast<const Decoder*>(self);
+    if (decoder.cancelled_.load(std::memory_order_relaxed)) return 1;
+    return decoder.openDeadlineMs_ != 0 && steadyMs() > decoder.openDeadlineMs_ ? 1 : 0;
 }
 
 Decoder::~Decoder() {
@@ -118,7 +173,16 @@ void Decoder::seek(std::int64_t frame) {
     // Land a little early: an MP3 frame needs the ones before it (bit
     // reservoir, overlap) or it decodes as silence. The lead-in is dropped.
     const std::int64_t leadIn = std::min<std::int64_t>(target, rate / 5);
-    const std::int64_t ts = origin_ + av_rescale_q(target - leadIn, AVRational{1, rate}, timeBase_);
+    std::int64_t ts = 0;
+    if (__builtin_add_overflow(
+            origin_, av_rescale_q(target - leadIn, AVRational{1, rate}, timeBase_), &ts)) {
+        // Beyond any timestamp the file can hold: nothing to play there.
+        avcodec_flush_buffers(codec_.get());
+        resampler_.reset();
+        pending_ = draining_ = false;
+        ended_ = true;
+        return;
+    }
     nextSample_ = target - leadIn; // where frames without timestamps start
     if (av_seek_frame(format_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         // Not seekable by time: decode from the start and drop up to the target.
@@ -135,6 +199,7 @@ void Decoder::seek(std::int64_t frame) {
 bool Decoder::read(std::vector<std::int16_t>& out) {
     atStart_ = false;
     while (!ended_) {
+        if (cancelled_.load(std::memory_order_relaxed)) return false;
         if (!pending_ && !receive()) {
             // The end, or a decoder that cannot go on: what was decoded stands.
             drainResampler(out);
@@ -210,11 +275,14 @@ bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
     const auto format = static_cast<AVSampleFormat>(frame.format);
     const int channels = frame.ch_layout.nb_channels;
     const int bytes = av_get_bytes_per_sample(format);
-    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || channels <= 0 || bytes <= 0)
+    // A stream that changes to an unplayable format part way is skipped there.
+    if (frame.nb_samples <= 0 || !StreamLimits::playable(frame.sample_rate, channels) || bytes <= 0)
         return false;
     std::int64_t first = nextSample_;
-    if (discardUntil_ != kNoDiscard && frame.pts != AV_NOPTS_VALUE)
-        first = av_rescale_q(frame.pts - origin_, timeBase_, AVRational{1, frame.sample_rate});
+    std::int64_t sinceOrigin = 0;
+    if (discardUntil_ != kNoDiscard && frame.pts != AV_NOPTS_VALUE &&
+        !__builtin_sub_overflow(frame.pts, origin_, &sinceOrigin))
+        first = av_rescale_q(sinceOrigin, timeBase_, AVRational{1, frame.sample_rate});
     nextSample_ = first + frame.nb_samples;
 
     std::int64_t skip = 0;
@@ -234,24 +302,25 @@ bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
     }
     const int inCount = frame.nb_samples - static_cast<int>(skip);
     const int room = swr_get_out_samples(resampler_.get(), inCount);
-    if (room <= 0) return false;
+    if (room <= 0 || room > kMaxStepFrames) return false;
     const std::size_t old = out.size();
-    out.resize(old + static_cast<std::size_t>(room * out_.channels));
+    out.resize(old + out_.framesToSamples(static_cast<std::size_t>(room)));
     auto* to = reinterpret_cast<std::uint8_t*>(out.data() + old);
     const int made = swr_convert(resampler_.get(), &to, room, planes.data(), inCount);
-    out.resize(old + static_cast<std::size_t>(std::max(made, 0) * out_.channels));
+    out.resize(old + out_.framesToSamples(static_cast<std::size_t>(std::max(made, 0))));
     return made > 0;
 }
 
 void Decoder::drainResampler(std::vector<std::int16_t>& out) {
     if (!resampler_) return;
     for (;;) {
-        const int room = std::max(swr_get_out_samples(resampler_.get(), 0), 0) + 64;
+        const int room =
+            std::clamp(swr_get_out_samples(resampler_.get(), 0), 0, kMaxStepFrames) + 64;
         const std::size_t old = out.size();
-        out.resize(old + static_cast<std::size_t>(room * out_.channels));
+        out.resize(old + out_.framesToSamples(static_cast<std::size_t>(room)));
         auto* to = reinterpret_cast<std::uint8_t*>(out.data() + old);
         const int made = swr_convert(resampler_.get(), &to, room, nullptr, 0);
-        out.resize(old + static_cast<std::size_t>(std::max(made, 0) * out_.channels));
+        out.resize(old + out_.framesToSamples(static_cast<std::size_t>(std::max(made, 0))));
         if (made <= 0) break;
     }
 }

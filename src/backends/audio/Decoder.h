@@ -1,21 +1,35 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "backends/audio/FfmpegHandles.h"
 #include "backends/audio/OutputFormat.h"
+#include "backends/audio/SampleSource.h"
 
 namespace zelk::audio {
 
+// What a sound card can play; a stream outside it is refused at open, so
+// no header can make the resampler or the queue take absurd sizes.
+struct StreamLimits {
+    static constexpr int kMinRate = 8000;
+    static constexpr int kMaxRate = 768000;
+    static constexpr int kMaxChannels = 8;
+    static bool playable(int rate, int channels) {
+        return rate >= kMinRate && rate <= kMaxRate && channels >= 1 && channels <= kMaxChannels;
+    }
+};
+
 // One audio file demuxed, decoded and converted to the output's format.
-// Opened on the UI thread, then used by the decode thread alone.
-class Decoder {
+// Opened on the UI thread, then used by the decode thread alone (cancel()
+// excepted, which any thread may call).
+class Decoder final : public SampleSource {
 public:
     // Opens and probes the file without decoding it through; throws
     // MediaError with a text for the user.
     Decoder(const std::string& path, OutputFormat out);
-    ~Decoder();
+    ~Decoder() override;
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
@@ -23,10 +37,13 @@ public:
     std::int64_t estimatedLengthMs() const { return estimatedLengthMs_; }
 
     // The next samples read start at this output frame of the track.
-    void seek(std::int64_t frame);
+    void seek(std::int64_t frame) override;
     // Appends the next converted samples (interleaved); false once the
-    // stream has ended, after the last samples have been appended.
-    bool read(std::vector<std::int16_t>& out);
+    // stream has ended (or decoding was cancelled), after the last samples
+    // have been appended.
+    bool read(std::vector<std::int16_t>& out) override;
+    // Every blocking step of FFmpeg checks it through the interrupt callback.
+    void cancel() override { cancelled_.store(true, std::memory_order_relaxed); }
 
 private:
     std::int64_t estimateLengthMs(const std::string& path);
@@ -38,7 +55,12 @@ private:
     bool configureResampler(const AVFrame& frame);
     void drainResampler(std::vector<std::int16_t>& out);
 
+    static int interrupted(void* self);
+
     static constexpr std::int64_t kNoDiscard = INT64_MIN;
+
+    std::atomic<bool> cancelled_{false};
+    std::int64_t openDeadlineMs_ = 0; // probing gives up after this (steady clock)
 
     OutputFormat out_;
     FormatPtr format_;

@@ -10,12 +10,19 @@ namespace {
 constexpr std::size_t kFadeFrames = 128;
 } // namespace
 
-void SampleQueue::configure(int channels, std::size_t capacityFrames) {
-    std::lock_guard lock(mutex_);
-    channels_ = channels;
-    capacity_ = capacityFrames;
-    ring_.assign(capacityFrames * static_cast<std::size_t>(channels), 0);
-    head_ = count_ = 0;
+void SampleQueue::configure(int channels, std::size_t highFrames, std::size_t lowFrames) {
+    {
+        std::lock_guard lock(mutex_);
+        channels_ = static_cast<std::size_t>(std::max(channels, 1));
+        high_ = std::max<std::size_t>(highFrames, 1);
+        low_ = std::min(lowFrames, high_ - 1);
+        ring_.assign(high_ * channels_, 0);
+        head_ = count_ = 0;
+        refilling_ = true;
+        flightHead_ = flightCount_ = 0;
+        flightTotal_ = flightSamples_ = 0;
+    }
+    space_.notify_all();
 }
 
 std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool newFile) {
@@ -24,8 +31,11 @@ std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool new
         std::lock_guard lock(mutex_);
         generation = ++generation_;
         head_ = count_ = 0;
+        refilling_ = true;
+        flightHead_ = flightCount_ = 0;
+        flightTotal_ = flightSamples_ = 0;
         start_ = startFrame;
-        heard_ = inDevice_ = 0;
+        heard_ = 0;
         playing_ = false;
         decoderDone_ = atEnd;
         finished_ = atEnd;
@@ -43,33 +53,34 @@ void SampleQueue::setPlaying(bool playing) {
     if (playing) {
         fadeIn_ = kFadeFrames;
     } else {
-        // The latest buffer is in the device and will be heard.
-        heard_ += inDevice_;
-        inDevice_ = 0;
+        // What the output holds plays out.
+        landAllLocked();
         settleLocked();
     }
 }
 
 SampleQueue::Snapshot SampleQueue::snapshot() const {
     std::lock_guard lock(mutex_);
-    return {start_ + heard_, end_, finished_};
+    return {start_ + heard_, end_, finished_, count_, refilling_, decoderDone_, refills_};
 }
 
 bool SampleQueue::push(std::uint64_t generation, std::span<const std::int16_t> samples,
                        std::stop_token stop) {
-    const auto channels = static_cast<std::size_t>(channels_);
+    std::unique_lock lock(mutex_);
+    const std::size_t channels = channels_;
     std::size_t frames = samples.size() / channels;
     const std::int16_t* from = samples.data();
-    std::unique_lock lock(mutex_);
     while (frames > 0) {
-        space_.wait(lock, stop, [&] { return generation != generation_ || count_ < capacity_; });
+        space_.wait(lock, stop,
+                    [&] { return generation != generation_ || (refilling_ && count_ < high_); });
         if (stop.stop_requested() || generation != generation_) return false;
-        const std::size_t tail = (head_ + count_) % capacity_;
-        const std::size_t n = std::min({frames, capacity_ - count_, capacity_ - tail});
+        const std::size_t tail = (head_ + count_) % high_;
+        const std::size_t n = std::min({frames, high_ - count_, high_ - tail});
         std::memcpy(&ring_[tail * channels], from, n * channels * sizeof(std::int16_t));
         count_ += n;
         from += n * channels;
         frames -= n;
+        if (count_ == high_) refilling_ = false;
     }
     return true;
 }
@@ -82,21 +93,19 @@ void SampleQueue::markEnd(std::uint64_t generation, std::int64_t endFrame) {
     settleLocked();
 }
 
-void SampleQueue::fill(std::span<std::int16_t> out) {
+void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        const auto channels = static_cast<std::size_t>(channels_);
+        const std::size_t channels = channels_;
         const std::size_t wanted = out.size() / channels;
-        // The buffer handed over last time has been played by now.
-        heard_ += inDevice_;
-        inDevice_ = 0;
         std::size_t taken = 0;
-        if (playing_ && capacity_ > 0) {
+        if (playing_ && high_ > 0) {
             while (taken < wanted && count_ > 0) {
-                const std::size_t n = std::min({wanted - taken, count_, capacity_ - head_});
+                const std::size_t n = std::min({wanted - taken, count_, high_ - head_});
                 std::memcpy(&out[taken * channels], &ring_[head_ * channels],
                             n * channels * sizeof(std::int16_t));
-                head_ = (head_ + n) % capacity_;
+                head_ = (head_ + n) % high_;
                 count_ -= n;
                 taken += n;
             }
@@ -111,16 +120,45 @@ void SampleQueue::fill(std::span<std::int16_t> out) {
             // Ran dry before the end: come back in softly.
             if (taken < wanted && !decoderDone_) fadeIn_ = kFadeFrames;
         }
-        inDevice_ = static_cast<std::int64_t>(taken);
         std::fill(out.begin() + static_cast<std::ptrdiff_t>(taken * channels), out.end(),
                   std::int16_t{0});
+
+        if (flightCount_ == flight_.size()) landFrontLocked();
+        flight_[(flightHead_ + flightCount_) % flight_.size()] = {
+            static_cast<std::int64_t>(taken), static_cast<std::int64_t>(wanted)};
+        ++flightCount_;
+        flightTotal_ += static_cast<std::int64_t>(wanted);
+        flightSamples_ += static_cast<std::int64_t>(taken);
+        // Heard: buffers with at least the latency handed over after them.
+        while (flightCount_ > 0 && flightTotal_ - flight_[flightHead_].total >= latencyFrames)
+            landFrontLocked();
+
+        if (!refilling_ && count_ <= low_ && !decoderDone_) {
+            refilling_ = true;
+            ++refills_;
+            wake = true;
+        }
         settleLocked();
     }
-    space_.notify_one();
+    if (wake) space_.notify_one();
+}
+
+void SampleQueue::landFrontLocked() {
+    const InFlight& front = flight_[flightHead_];
+    heard_ += front.samples;
+    flightTotal_ -= front.total;
+    flightSamples_ -= front.samples;
+    flightHead_ = (flightHead_ + 1) % flight_.size();
+    --flightCount_;
+}
+
+void SampleQueue::landAllLocked() {
+    while (flightCount_ > 0)
+        landFrontLocked();
 }
 
 void SampleQueue::settleLocked() {
-    if (decoderDone_ && count_ == 0 && inDevice_ == 0) {
+    if (decoderDone_ && count_ == 0 && flightSamples_ == 0) {
         finished_ = true;
         playing_ = false;
     }

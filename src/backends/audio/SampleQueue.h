@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -10,62 +11,85 @@
 
 namespace zelk::audio {
 
-// The bounded buffer between the decode thread and the audio callback, and
-// the count of what has been played.
+// The bounded buffer between the decode thread and the output, and the
+// count of what has been heard (threads and locks: ThreadingContract.h).
 //
-// Threads: restart/setPlaying/snapshot come from the device (UI thread),
-// push/markEnd from the decode thread, fill from the audio callback. All
-// of them take one short lock; nothing is decoded or allocated under it.
+// Hysteresis: once the decoder has filled the buffer to its high mark it
+// sleeps until the output has drained it below the low mark, then fills it
+// up again in one go, so it wakes a few times a second, not per buffer.
 //
 // Every restart (seek, new file, close) starts a new generation: the buffer
 // is emptied and samples the decoder made for an older generation are
 // refused, so stale audio never reaches the output.
 class SampleQueue {
 public:
-    // Set once, before the output starts calling fill.
-    void configure(int channels, std::size_t capacityFrames);
+    // Before the output starts calling fill; empties the buffer.
+    void configure(int channels, std::size_t highFrames, std::size_t lowFrames);
 
     struct Snapshot {
         // Track frame the listener has reached.
         std::int64_t position = 0;
         // Track frame where the decoder found the stream's end, once it has.
         std::optional<std::int64_t> end;
-        // The whole stream up to its end has gone out.
+        // The whole stream up to its end has been heard.
         bool finished = false;
+        std::size_t queued = 0; // frames waiting for the output
+        bool refilling = false; // the decoder may push (below the low mark since)
+        bool decoderDone = false;
+        std::uint64_t refills = 0; // times the decoder was woken to refill
     };
 
     // Empties the buffer and starts a new generation at this track frame,
     // not playing. `atEnd` stands the track at its end (nothing to decode).
     // `newFile` forgets the end found for the previous file.
     std::uint64_t restart(std::int64_t startFrame, bool atEnd, bool newFile);
+    // Not playing counts what the output holds as heard.
     void setPlaying(bool playing);
     Snapshot snapshot() const;
 
     // Appends interleaved samples made for `generation`; waits while the
-    // buffer is full. False when the generation is over or stop was asked.
+    // decoder has no leave to fill. False when the generation is over or
+    // stop was asked.
     bool push(std::uint64_t generation, std::span<const std::int16_t> samples,
               std::stop_token stop);
     // The decoder has nothing after `endFrame` for this generation.
     void markEnd(std::uint64_t generation, std::int64_t endFrame);
 
-    // Fills one device buffer: queued samples while playing, silence after.
-    void fill(std::span<std::int16_t> out);
+    // Fills one output buffer: queued samples while playing, silence after.
+    // See AudioSource::render for `latencyFrames`.
+    void fill(std::span<std::int16_t> out, std::int64_t latencyFrames);
 
 private:
+    struct InFlight {
+        std::int64_t samples = 0; // frames of the track in the buffer
+        std::int64_t total = 0;   // frames of the buffer, silence included
+    };
+
     void settleLocked();
+    void landFrontLocked();
+    void landAllLocked();
 
     mutable std::mutex mutex_;
     std::condition_variable_any space_;
     std::vector<std::int16_t> ring_;
-    int channels_ = 2;
-    std::size_t capacity_ = 0; // frames
-    std::size_t head_ = 0;     // frame index of the oldest queued frame
-    std::size_t count_ = 0;    // queued frames
+    std::size_t channels_ = 2;
+    std::size_t high_ = 0;  // frames: capacity, where filling stops
+    std::size_t low_ = 0;   // frames: below it filling starts again
+    std::size_t head_ = 0;  // frame index of the oldest queued frame
+    std::size_t count_ = 0; // queued frames
+    bool refilling_ = true;
+    std::uint64_t refills_ = 0;
+
+    // Buffers handed to the output and not yet heard, oldest first.
+    std::array<InFlight, 64> flight_{};
+    std::size_t flightHead_ = 0;
+    std::size_t flightCount_ = 0;
+    std::int64_t flightTotal_ = 0;
+    std::int64_t flightSamples_ = 0;
 
     std::uint64_t generation_ = 0;
-    std::int64_t start_ = 0;    // track frame of this generation's first sample
-    std::int64_t heard_ = 0;    // frames of this generation already played out
-    std::int64_t inDevice_ = 0; // frames handed over in the latest buffer
+    std::int64_t start_ = 0; // track frame of this generation's first sample
+    std::int64_t heard_ = 0; // frames of this generation already heard
     bool decoderDone_ = false;
     bool finished_ = false;
     bool playing_ = false;

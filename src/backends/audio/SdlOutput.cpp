@@ -3,67 +3,104 @@
 #include <span>
 #include <string>
 
-#include "backends/audio/OutputGain.h"
-#include "backends/audio/SampleQueue.h"
 #include "platform/MediaDevice.h"
 
 namespace zelk::audio {
 
 namespace {
 
-constexpr int kPreferredRate = 44100;
-constexpr Uint16 kBufferFrames = 1024; // about 23 ms
+// A started device that has not asked for a buffer this long is taken as
+// gone (a sound server that hangs); the poll notices within a second.
+constexpr std::int64_t kStallMs = 700;
 
 [[noreturn]] void noOutput() {
-    throw platform::MediaError(std::string("No sound output device: ") + SDL_GetError());
+    throw platform::MediaError(std::string("Не удалось открыть устройство вывода звука: ") +
+                               SDL_GetError());
 }
 
 } // namespace
 
-SdlOutput::Subsystem::Subsystem() {
+SdlOutput::~SdlOutput() {
+    close();
+}
+
+std::int64_t SdlOutput::nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource& source) {
+    close();
     // The player handles its own signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zelk music");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) noOutput();
-}
+    subsystem_ = true;
 
-SdlOutput::Subsystem::~Subsystem() {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-SdlOutput::SdlOutput(SampleQueue& queue, const OutputGain& gain) : queue_(queue), gain_(gain) {
-    SDL_AudioSpec wanted{};
-    wanted.freq = kPreferredRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = kBufferFrames;
-    wanted.callback = &SdlOutput::callback;
-    wanted.userdata = this;
+    source_ = &source;
+    SDL_AudioSpec want{};
+    want.freq = wanted.rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(wanted.channels);
+    want.samples = static_cast<Uint16>(outputBufferFrames(wanted.rate));
+    want.callback = &SdlOutput::callback;
+    want.userdata = this;
     SDL_AudioSpec got{};
-    // Any rate the device likes is fine: the decoder resamples to it.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) noOutput();
-    format_ = {got.freq, got.channels};
-    bufferFrames_ = got.samples;
-    // Up to about a sixth of a second decoded ahead.
-    queue_.configure(format_.channels, static_cast<std::size_t>(format_.rate / 6));
+    // A device reopened after a loss keeps the format the decoder makes;
+    // SDL converts if the new device differs.
+    const int changes = exact ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, exact ? nullptr : &got, changes);
+    if (device_ == 0) {
+        std::string why = SDL_GetError();
+        close();
+        throw platform::MediaError("Не удалось открыть устройство вывода звука: " + why);
+    }
+    format_ = exact ? wanted : OutputFormat{got.freq, got.channels};
+    bufferFrames_ = exact ? want.samples : got.samples;
+    started_ = false;
+    return format_;
 }
 
-SdlOutput::~SdlOutput() {
-    SDL_CloseAudioDevice(device_);
+void SdlOutput::start() {
+    if (device_ == 0) return;
+    startedAtMs_ = nowMs();
+    lastCallbackMs_.store(startedAtMs_, std::memory_order_relaxed);
+    started_ = true;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
-void SdlOutput::setRunning(bool running) {
-    SDL_PauseAudioDevice(device_, running ? 0 : 1);
+void SdlOutput::pause() {
+    if (device_ == 0) return;
+    started_ = false;
+    SDL_PauseAudioDevice(device_, 1);
+}
+
+void SdlOutput::close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    started_ = false;
+    source_ = nullptr;
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+}
+
+std::optional<std::string> SdlOutput::failure() {
+    if (device_ == 0) return std::nullopt;
+    // SDL marks a device that went away (unplugged, server restarted) stopped.
+    if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED)
+        return std::string("устройство вывода звука отключено");
+    if (started_ && nowMs() - lastCallbackMs_.load(std::memory_order_relaxed) > kStallMs)
+        return std::string("устройство вывода звука не отвечает");
+    return std::nullopt;
 }
 
 void SdlOutput::callback(void* self, Uint8* stream, int bytes) {
     auto& out = *static_cast<SdlOutput*>(self);
+    out.lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
     std::span samples(reinterpret_cast<std::int16_t*>(stream),
                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-    out.queue_.fill(samples);
-    out.gain_.apply(samples.data(), samples.size() / static_cast<std::size_t>(out.format_.channels),
-                    out.format_.channels);
+    // The buffer handed over now is heard by the time the next is asked for.
+    out.source_->render(samples, out.bufferFrames_);
 }
 
 } // namespace zelk::audio

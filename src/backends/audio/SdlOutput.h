@@ -1,48 +1,48 @@
 #pragma once
-#include <cstdint>
+#include <atomic>
+#include <chrono>
+#include <memory>
 
 #include <SDL.h>
 
-#include "backends/audio/OutputFormat.h"
+#include "backends/audio/AudioOutput.h"
 
 namespace zelk::audio {
 
-class OutputGain;
-class SampleQueue;
-
-// SDL's audio subsystem and one output device, for as long as this lives.
-// SDL picks the output itself (SDL_AUDIODRIVER chooses, e.g. dummy or disk).
-// The callback runs on SDL's thread and only touches the queue and the gain.
-class SdlOutput {
+// The output through SDL2's callback. SDL picks the device itself
+// (SDL_AUDIODRIVER chooses, e.g. dummy or disk); the audio subsystem is up
+// exactly while a device is open.
+class SdlOutput final : public AudioOutput {
 public:
-    // Throws MediaError when there is no sound output.
-    SdlOutput(SampleQueue& queue, const OutputGain& gain);
-    ~SdlOutput();
+    SdlOutput() = default;
+    ~SdlOutput() override;
     SdlOutput(const SdlOutput&) = delete;
     SdlOutput& operator=(const SdlOutput&) = delete;
 
-    const OutputFormat& format() const { return format_; }
-    int bufferFrames() const { return bufferFrames_; }
-    // Running or idle; an idle device plays silence and does not call back.
-    void setRunning(bool running);
+    OutputFormat open(const OutputFormat& wanted, bool exact, AudioSource& source) override;
+    void start() override;
+    void pause() override;
+    void close() override;
+    std::optional<std::string> failure() override;
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
+    static std::int64_t nowMs();
 
-    // Keeps the subsystem up exactly as long as the device needs it.
-    struct Subsystem {
-        Subsystem();
-        ~Subsystem();
-        Subsystem(const Subsystem&) = delete;
-        Subsystem& operator=(const Subsystem&) = delete;
-    };
-
-    SampleQueue& queue_;
-    const OutputGain& gain_;
-    Subsystem subsystem_;
+    AudioSource* source_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
+    bool subsystem_ = false;
+    bool started_ = false;
+    std::int64_t startedAtMs_ = 0;
     OutputFormat format_;
-    int bufferFrames_ = 0;
+    std::int64_t bufferFrames_ = 0;
+    std::atomic<std::int64_t> lastCallbackMs_{0}; // written by SDL's thread
 };
+
+// Frames per output buffer: the output thread wakes at most 25 times a
+// second, and a seek or pause waits for at most one buffer.
+constexpr int outputBufferFrames(int rate) {
+    return (rate + 24) / 25;
+}
 
 } // namespace zelk::audio

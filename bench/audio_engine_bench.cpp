@@ -1,0 +1,256 @@
+// Latencies of the sound engine, reported (never gating):
+//  - seek: from setPosition (then play, as a click on the position bar does)
+//    to the first buffer of the new position handed to SDL's dummy output;
+//  - device loss: from the null output vanishing mid-stream to sound again
+//    from the reopened output, with the device's own poll thread;
+//  - refusal: how long open() takes to refuse an absurd header.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/audio/AudioMediaDevice.h"
+#include "backends/audio/OutputGain.h"
+#include "backends/audio/SdlOutput.h"
+#include "support/NullOutput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using zelk::audio::AudioMediaDevice;
+using zelk::audio::AudioOutput;
+using zelk::audio::AudioSource;
+using zelk::audio::OutputFormat;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+void le(std::string& s, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// 16-bit PCM: +8000 for the first second, -8000 after it (at 44.1 kHz).
+std::string wav(std::uint32_t rate, std::uint16_t channels, std::uint32_t frames) {
+    const std::uint32_t align = channels * 2u;
+    std::string s = "RIFF";
+    le(s, 36 + frames * align, 4);
+    s += "WAVEfmt ";
+    le(s, 16, 4);
+    le(s, 1, 2);
+    le(s, channels, 2);
+    le(s, rate, 4);
+    le(s, std::uint64_t{rate} * align, 4);
+    le(s, align, 2);
+    le(s, 16, 2);
+    s += "data";
+    le(s, frames * align, 4);
+    for (std::uint32_t f = 0; f < frames; ++f)
+        for (std::uint16_t c = 0; c < channels; ++c)
+            le(s, static_cast<std::uint16_t>(f < 44100 ? 8000 : -8000), 2);
+    return s;
+}
+
+void write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Stats {
+    std::vector<double> ms;
+    void print(const char* what) {
+        if (ms.empty()) {
+            std::printf("%-46s no samples\n", what);
+            return;
+        }
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double v : ms)
+            sum += v;
+        std::printf("%-46s mean %7.2f  median %7.2f  max %7.2f ms  (n=%zu)\n", what,
+                    sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back(), ms.size());
+    }
+};
+
+// SDL's output, watching what goes out for the first negative sample.
+class Watched final : public AudioOutput, private AudioSource {
+public:
+    std::atomic<bool> armed{false};
+    std::atomic<std::int64_t> seenAt{0}; // steady clock, ns
+    std::atomic<int> callbacks{0};
+
+    OutputFormat open(const OutputFormat& wanted, bool exact, AudioSource& source) override {
+        inner_ = &source;
+        return sdl_.open(wanted, exact, *this);
+    }
+    void start() override { sdl_.start(); }
+    void pause() override { sdl_.pause(); }
+    void close() override { sdl_.close(); }
+    std::optional<std::string> failure() override { return sdl_.failure(); }
+
+private:
+    void render(std::span<std::int16_t> out, std::int64_t latencyFrames) override {
+        inner_->render(out, latencyFrames);
+        ++callbacks;
+        if (armed && std::any_of(out.begin(), out.end(), [](std::int16_t s) { return s < 0; })) {
+            armed = false;
+            seenAt = Clock::now().time_since_epoch().count();
+        }
+    }
+    zelk::audio::SdlOutput sdl_;
+    AudioSource* inner_ = nullptr;
+};
+
+void seekLatency(const fs::path& file) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    zelk::audio::OutputGain gain;
+    auto output = std::make_unique<Watched>();
+    Watched& watched = *output;
+    AudioMediaDevice media(gain, std::move(output), {});
+    media.open(file.string());
+    std::mt19937 random(7);
+    Stats stats;
+    for (int run = 0; run < 40; ++run) {
+        media.setPosition(100);
+        media.play();
+        // A random phase against the output's buffer period.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 40));
+        watched.armed = true;
+        const auto start = Clock::now();
+        media.setPosition(1500);
+        media.play();
+        while (watched.armed && msSince(start) < 2000)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!watched.armed)
+            stats.ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::duration(watched.seenAt.load()) -
+                                                          start.time_since_epoch())
+                    .count());
+        watched.armed = false;
+    }
+    stats.print("seek to the new audio at the output (dummy)");
+
+    // Wake-ups while playing: SDL's callbacks and the decoder's refills.
+    media.setPosition(0);
+    media.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int calls = watched.callbacks;
+    const auto refills = media.queueState().refills;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::printf("%-46s output %.1f/s, decoder %.1f/s\n", "wake-ups while playing",
+                (watched.callbacks - calls) / 2.0,
+                static_cast<double>(media.queueState().refills - refills) / 2.0);
+    media.stop();
+}
+
+void deviceLossToSound(const fs::path& file) {
+    Stats stats;
+    for (int run = 0; run < 10; ++run) {
+        zelk::audio::OutputGain gain;
+        auto output = std::make_unique<zelk::test::NullOutput>();
+        auto& out = *output;
+        out.keep = false;
+        std::atomic<bool> waiting{false};
+        std::atomic<std::int64_t> soundAt{0};
+        out.onBuffer = [&](std::span<const std::int16_t> buffer) {
+            if (waiting &&
+                std::any_of(buffer.begin(), buffer.end(), [](std::int16_t s) { return s != 0; })) {
+                waiting = false;
+                soundAt = Clock::now().time_since_epoch().count();
+            }
+        };
+        AudioMediaDevice media(gain, std::move(output), {}); // its own poll thread
+        media.open(file.string());
+        media.play();
+        std::atomic<bool> running{true};
+        std::thread clock([&] { // the null output's buffers at real time
+            auto next = Clock::now();
+            while (running) {
+                next += std::chrono::milliseconds(out.bufferMs);
+                std::this_thread::sleep_until(next);
+                out.advance(out.bufferMs);
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400 + 37 * run));
+        waiting = true;
+        const auto lost = Clock::now();
+        out.vanish();
+        while (waiting && msSince(lost) < 3000)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!waiting)
+            stats.ms.push_back(std::chrono::duration<double, std::milli>(
+                                   Clock::duration(soundAt.load()) - lost.time_since_epoch())
+                                   .count());
+        running = false;
+        clock.join();
+    }
+    stats.print("device loss to sound again (null output)");
+}
+
+void refusal(const fs::path& folder, const std::string& wmaFixture) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string wma;
+    if (std::ifstream in(wmaFixture, std::ios::binary); in) {
+        wma.assign(std::istreambuf_iterator<char>(in), {});
+        const auto at = wma.find(std::string("\x44\xAC\x00\x00", 4));
+        const std::uint32_t rate = 1'000'000;
+        if (at != std::string::npos) std::memcpy(&wma[at], &rate, sizeof rate);
+    }
+    const Case cases[] = {
+        {"1 Hz WAV (32 KB)", wav(1, 2, 8000)},
+        {"1 MHz WAV (65 KB)", wav(1'000'000, 2, 16000)},
+        {"9-channel WAV", wav(44100, 9, 4410)},
+        {"1 MHz WMA", wma},
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    zelk::audio::OutputGain gain;
+    AudioMediaDevice media(gain);
+    for (const Case& c : cases) {
+        if (c.bytes.empty()) continue;
+        const fs::path path = folder / "absurd";
+        write(path, c.bytes);
+        Stats stats;
+        for (int run = 0; run < 20; ++run) {
+            const auto start = Clock::now();
+            try {
+                media.open(path.string());
+            } catch (const std::exception&) {
+            }
+            stats.ms.push_back(msSince(start));
+        }
+        stats.print((std::string("refuse ") + c.name).c_str());
+    }
+}
+
+} // namespace
+
+int main() {
+    std::string pattern = (fs::temp_directory_path() / "zelk-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const fs::path folder = pattern;
+    const fs::path track = folder / "halves.wav";
+    write(track, wav(44100, 2, 44100 * 3));
+    std::printf("output buffer %d frames at 44.1 kHz (%.1f ms), decode queue 500/250 ms\n",
+                zelk::audio::outputBufferFrames(44100),
+                zelk::audio::outputBufferFrames(44100) * 1000.0 / 44100);
+    seekLatency(track);
+    deviceLossToSound(track);
+    refusal(folder, ZELK_WMA_FIXTURE);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}

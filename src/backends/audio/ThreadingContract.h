@@ -1,0 +1,45 @@
+#pragma once
+// The threads of the audio backend and what each may touch. Every class of
+// this folder follows it; read it before changing any of them.
+//
+// Threads
+//   UI thread      every platform::MediaDevice call; opens files (Decoder's
+//                  constructor probes on this thread) and the output.
+//   poll thread    AudioMediaDevice's own, awake only while playing, every
+//                  250 ms: stops the output once the end has been heard and
+//                  reopens an output that was lost (AudioMediaDevice::poll).
+//   decode thread  DecodeThread's: Decoder::seek/read, SampleQueue::push and
+//                  markEnd. It never takes the device's lock.
+//   output thread  the sound library's callback (SDL's thread, or the test's
+//                  own for the null output): AudioSource::render, that is
+//                  SampleQueue::fill and OutputGain::apply, nothing else.
+//
+// Locks, in the only order they may be taken
+//   1. AudioMediaDevice::mutex_   outputOpen_, format_, queueFormat_, decoder_,
+//                                 estimatedLengthMs_, state_, failure_, reopens_,
+//                                 and every call on the AudioOutput object
+//                                 (so SdlOutput's own fields and NullOutput's
+//                                 controls). UI and poll threads only.
+//   2. the output's device lock   SDL holds it around every callback;
+//                                 AudioOutput::start/pause/close take it.
+//   3. SampleQueue::mutex_        every field of the queue. Held only for a
+//                                 copy of samples in or out: no decoding, no
+//                                 allocation, no wait with it held (push
+//                                 waits on the condition, which releases it).
+//   DecodeThread::Shared::mutex   the next job, the current source and the
+//                                 exit flag; taken alone, never with another.
+//   Lock-free, read on the output thread: OutputGain's level, the Feed's
+//   channel count and SdlOutput's time of the last callback (atomics).
+//   Decoder::cancelled_ is atomic too: cancel() may come from any thread.
+//
+// So the callback can wait only on the queue's lock, which the decode thread
+// holds for one memcpy at most; getters (position, length, mode) read under
+// the device's lock and change nothing: what changes state is poll().
+//
+// Generations: every seek, new file and close bumps the queue's generation;
+// samples pushed for an older one are refused, so nothing stale is heard.
+//
+// Shutdown: the poll thread is joined first, then the output is closed (no
+// more callbacks), then the decode thread is asked to stop and the current
+// decoder cancelled; if it still blocks after a moment it is detached, and
+// what it uses (queue, decoder) is shared, so it can finish on its own.

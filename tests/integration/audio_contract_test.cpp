@@ -1,0 +1,213 @@
+// One contract for every media device: the same cases run against the fake
+// the window tests use, the real device on SDL's dummy output and the
+// lazily loaded module, so the fake cannot drift from the real thing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "audio_test_support.h"
+#include "backends/audio/AudioBackend.h"
+#include "backends/audio/LazyAudioBackend.h"
+#include "support/FakeEventLoop.h"
+#include "support/FakeMedia.h"
+
+namespace zelk::audiotest {
+namespace {
+
+using platform::MediaDevice;
+using platform::MediaError;
+using platform::MediaMode;
+
+// A device with a one-second file to play and a way to let time pass.
+class Subject {
+public:
+    virtual ~Subject() = default;
+    virtual MediaDevice& media() = 0;
+    virtual void pass(int ms) = 0;
+    // Lets time pass until `done` holds (ten seconds at most); false if it never did.
+    bool until(const std::function<bool()>& done) {
+        for (int waited = 0; waited < 10'000; waited += 10) {
+            if (done()) return true;
+            pass(10);
+        }
+        return done();
+    }
+    std::string track = fixture("sine_s16_stereo.wav"); // 1000 ms
+    std::string missing = fixture("no-such-file.wav");
+};
+
+class FakeSubject final : public Subject {
+public:
+    FakeSubject() { media_.addFile(track, 1000); }
+    MediaDevice& media() override { return media_; }
+    void pass(int ms) override { loop_.advance(ms); }
+
+private:
+    test::FakeEventLoop loop_;
+    test::FakeMedia media_{loop_};
+};
+
+class RealSubject final : public Subject {
+public:
+    MediaDevice& media() override { return audio_->media(); }
+    void pass(int ms) override { sleepMs(ms); }
+
+private:
+    std::unique_ptr<audio::AudioBackend> audio_ = audio::makeAudioBackend();
+};
+
+class ModuleSubject final : public Subject {
+public:
+    MediaDevice& media() override { return audio_.media(); }
+    void pass(int ms) override { sleepMs(ms); }
+
+private:
+    audio::LazyAudioBackend audio_{ZELK_AUDIO_MODULE_PATH};
+};
+
+void expectNotOpen(MediaDevice& media) {
+    EXPECT_EQ(media.mode(), MediaMode::NotOpen);
+    EXPECT_EQ(media.position(), 0);
+    const std::function<void()> refused[] = {
+        [&] { media.play(); },  [&] { media.pause(); },        [&] { media.stop(); },
+        [&] { media.eject(); }, [&] { (void)media.length(); }, [&] { media.setPosition(10); },
+    };
+    for (const auto& call : refused) {
+        try {
+            call();
+            ADD_FAILURE() << "no error while no file is open";
+        } catch (const MediaError& e) {
+            EXPECT_STREQ(e.what(), "No MCI device open");
+        }
+    }
+    EXPECT_NO_THROW(media.close());
+}
+
+// Plays on until the device leaves playing; the position never passes the length.
+void playToEnd(Subject& s) {
+    auto& media = s.media();
+    bool within = true;
+    EXPECT_TRUE(s.until([&] {
+        within = within && media.position() <= media.length();
+        return media.mode() != MediaMode::Playing;
+    }));
+    EXPECT_TRUE(within) << "the position passed the length";
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Subject&)> run;
+};
+
+const Case kCases[] = {
+    {"refuses transport while nothing is open", [](Subject& s) { expectNotOpen(s.media()); }},
+    {"a failed open leaves nothing open",
+     [](Subject& s) {
+         auto& media = s.media();
+         EXPECT_THROW(media.open(s.missing), MediaError);
+         expectNotOpen(media);
+         media.open(s.track);
+         media.play();
+         EXPECT_THROW(media.open(s.missing), MediaError);
+         expectNotOpen(media);
+     }},
+    {"opens stopped at 0 with its length",
+     [](Subject& s) {
+         auto& media = s.media();
+         media.open(s.track);
+         EXPECT_EQ(media.mode(), MediaMode::Stopped);
+         EXPECT_EQ(media.position(), 0);
+         EXPECT_EQ(media.length(), 1000);
+         media.close();
+         expectNotOpen(media);
+     }},
+    {"play from the end starts again at 0",
+     [](Subject& s) {
+         auto& media = s.media();
+         media.open(s.track);
+         media.setPosition(5000);
+         EXPECT_EQ(media.position(), 1000);
+         EXPECT_EQ(media.mode(), MediaMode::Stopped);
+         media.setPosition(-5);
+         EXPECT_EQ(media.position(), 0);
+         media.setPosition(1000);
+         media.play();
+         EXPECT_EQ(media.mode(), MediaMode::Playing);
+         EXPECT_LT(media.position(), 200);
+     }},
+    {"pause is a toggle that holds the position",
+     [](Subject& s) {
+         auto& media = s.media();
+         media.open(s.track);
+         media.pause(); // nothing to pause
+         EXPECT_EQ(media.mode(), MediaMode::Stopped);
+         media.play();
+         ASSERT_TRUE(s.until([&] { return media.position() >= 300; }));
+         media.pause();
+         EXPECT_EQ(media.mode(), MediaMode::Paused);
+         const auto held = media.position();
+         s.pass(200);
+         EXPECT_EQ(media.position(), held);
+         media.pause();
+         EXPECT_EQ(media.mode(), MediaMode::Playing);
+         EXPECT_TRUE(s.until([&] { return media.position() > held; }));
+     }},
+    {"stop keeps the file and play goes on from there",
+     [](Subject& s) {
+         auto& media = s.media();
+         media.open(s.track);
+         media.play();
+         ASSERT_TRUE(s.until([&] { return media.position() >= 300; }));
+         media.stop();
+         EXPECT_EQ(media.mode(), MediaMode::Stopped);
+         const auto stopped = media.position();
+         s.pass(200);
+         EXPECT_EQ(media.position(), stopped);
+         EXPECT_EQ(media.length(), 1000);
+         EXPECT_NO_THROW(media.eject());
+         media.play();
+         EXPECT_GE(media.position(), stopped);
+         EXPECT_LT(media.position(), stopped + 150);
+     }},
+    {"position meets the length exactly at the end",
+     [](Subject& s) {
+         auto& media = s.media();
+         media.open(s.track);
+         media.setPosition(600);
+         EXPECT_EQ(media.position(), 600);
+         media.play();
+         playToEnd(s);
+         EXPECT_EQ(media.mode(), MediaMode::Stopped);
+         EXPECT_EQ(media.position(), media.length());
+         EXPECT_EQ(media.length(), 1000);
+     }},
+};
+
+class MediaContract : public ::testing::TestWithParam<const char*> {
+protected:
+    std::unique_ptr<Subject> make() const {
+        const std::string kind = GetParam();
+        if (kind == "fake") return std::make_unique<FakeSubject>();
+        if (kind == "real") return std::make_unique<RealSubject>();
+        return std::make_unique<ModuleSubject>();
+    }
+
+private:
+    ScopedEnvVar driver_{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_P(MediaContract, HoldsOnEveryDevice) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto subject = make();
+        c.run(*subject);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MediaContract, ::testing::Values("fake", "real", "module"),
+                         [](const auto& param) { return std::string(param.param); });
+
+} // namespace
+} // namespace zelk::audiotest

@@ -1,0 +1,242 @@
+// The real decoder, queue and device against an output that only moves when
+// the test says so and misbehaves on request: positions in exact frames, no
+// real clock, no sound card.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "audio_test_support.h"
+#include "backends/audio/AudioMediaDevice.h"
+#include "backends/audio/OutputGain.h"
+#include "support/NullOutput.h"
+
+namespace zelk::audiotest {
+namespace {
+
+using audio::AudioMediaDevice;
+using platform::MediaError;
+using platform::MediaMode;
+using test::NullOutput;
+
+// Stereo 44.1 kHz: +8000 for the first second, -8000 after it.
+WavSpec twoHalves(std::uint32_t seconds) {
+    WavSpec w;
+    w.frames = 44100 * seconds;
+    w.sample = [](std::uint32_t f) { return std::int16_t(f < 44100 ? 8000 : -8000); };
+    return w;
+}
+
+class NullRig {
+public:
+    explicit NullRig(const WavSpec& wav, int latencyMs = 0) {
+        auto output = std::make_unique<NullOutput>();
+        out = output.get();
+        out->latencyMs = latencyMs;
+        AudioMediaDevice::Options options;
+        options.pollInterval = std::chrono::milliseconds(0); // the test polls
+        media = std::make_unique<AudioMediaDevice>(gain_, std::move(output), options);
+        file = dir_.file("track.wav");
+        writeBytes(file, wavBytes(wav));
+        media->open(file);
+    }
+
+    // The decode thread has done what it may: filled to the high mark, or
+    // reached the end, or sleeps above the low mark.
+    void settle() const {
+        ASSERT_TRUE(waitUntil([&] {
+            const auto q = media->queueState();
+            return q.decoderDone || !q.refilling;
+        })) << "the decoder never caught up";
+    }
+
+    // Plays `ms` one buffer at a time, the decoder keeping up, polling after each.
+    void run(int ms) {
+        for (int t = 0; t < ms; t += out->bufferMs) {
+            settle();
+            out->advance(out->bufferMs);
+            media->poll();
+        }
+    }
+
+    std::int64_t bufferMs() const { return out->bufferMs; }
+    std::size_t frames(std::int64_t ms) const {
+        return static_cast<std::size_t>(audio::OutputFormat{44100, 1}.msToFrames(ms));
+    }
+
+    NullOutput* out = nullptr;
+    std::unique_ptr<AudioMediaDevice> media;
+    std::string file;
+
+private:
+    TempFolder dir_;
+    audio::OutputGain gain_;
+};
+
+TEST(AudioNullOutput, DecoderFillsToTheHighMarkAndWakesOnlyBelowTheLow) {
+    NullRig rig(twoHalves(4));
+    rig.media->play();
+    rig.settle();
+    const std::size_t high = rig.frames(500), low = rig.frames(250);
+    EXPECT_EQ(rig.media->queueState().queued, high);
+
+    std::size_t lowest = high;
+    const auto before = rig.media->queueState().refills;
+    for (int step = 0; step < 50; ++step) { // two seconds
+        rig.run(40);
+        const auto q = rig.media->queueState();
+        ASSERT_LE(q.queued, high);
+        // Never refilled while above the low mark, never left below it.
+        EXPECT_GT(q.queued + rig.frames(40), low) << "at step " << step;
+        lowest = std::min(lowest, q.queued);
+    }
+    EXPECT_LE(lowest, low + rig.frames(40)); // it did drain that far
+    const auto refills = rig.media->queueState().refills - before;
+    // One wake per quarter second drained, not one per buffer.
+    EXPECT_GE(refills, 7u);
+    EXPECT_LE(refills, 9u);
+}
+
+TEST(AudioNullOutput, SeekOnAFullQueueLetsNoOldSampleThrough) {
+    NullRig rig(twoHalves(3));
+    rig.media->play();
+    rig.run(120);
+    rig.settle();
+    ASSERT_GT(rig.media->queueState().queued, rig.frames(250)); // all of it +8000
+    for (bool whilePlaying : {true, false}) {
+        SCOPED_TRACE(whilePlaying ? "seek while playing" : "seek while paused");
+        if (!whilePlaying) {
+            rig.media->setPosition(100);
+            rig.media->play();
+            rig.run(120);
+            rig.settle();
+            rig.media->pause();
+        }
+        rig.media->setPosition(1500);
+        rig.out->played.clear();
+        rig.media->play();
+        rig.run(400);
+        ASSERT_FALSE(rig.out->played.empty());
+        std::size_t old = 0;
+        for (auto s : rig.out->played)
+            old += s > 0;
+        EXPECT_EQ(old, 0u) << "samples from before the seek were heard";
+        EXPECT_EQ(rig.media->position(), 1500 + 400 - rig.bufferMs());
+    }
+}
+
+TEST(AudioNullOutput, PositionIsWhatWasHeardThroughTheLatency) {
+    NullRig rig(twoHalves(1), 200);
+    rig.media->play();
+    rig.run(800);
+    // Heard: what has the buffer and the latency handed over after it.
+    EXPECT_EQ(rig.media->position(), 800 - rig.bufferMs() - 200);
+    rig.run(200);
+    // All decoded and handed over, but not yet heard: not the end yet.
+    EXPECT_EQ(rig.media->mode(), MediaMode::Playing);
+    EXPECT_LT(rig.media->position(), rig.media->length());
+    rig.run(240);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), 1000);
+    EXPECT_EQ(rig.media->length(), 1000);
+    EXPECT_FALSE(rig.out->started()); // the poll rests it after the end
+}
+
+TEST(AudioNullOutput, StallHoldsThePositionAndTheEndWaitsForIt) {
+    NullRig rig(twoHalves(1));
+    rig.media->play();
+    rig.run(400);
+    const auto at = rig.media->position();
+    rig.out->stall(300);
+    rig.run(300);
+    EXPECT_EQ(rig.media->position(), at);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Playing);
+    rig.run(400);
+    EXPECT_EQ(rig.media->position(), at + 400);
+    rig.run(400);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), 1000);
+}
+
+TEST(AudioNullOutput, VanishedDeviceIsReopenedAndPlaysOnFromWhatWasHeard) {
+    NullRig rig(twoHalves(2), 100);
+    rig.media->play();
+    rig.run(1200);
+    const auto heard = rig.media->position();
+    rig.out->vanish();
+    rig.out->played.clear();
+    rig.run(40); // the poll right after notices
+    EXPECT_EQ(rig.out->opens, 2);
+    EXPECT_EQ(rig.media->reopenCount(), 1);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Playing);
+    EXPECT_EQ(rig.media->position(), heard);
+    rig.run(200);
+    EXPECT_GT(rig.media->position(), heard);
+    // Goes on in the second half: nothing of the first is played again.
+    for (auto s : rig.out->played)
+        ASSERT_LE(s, 0);
+    rig.run(1000);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), 2000);
+}
+
+TEST(AudioNullOutput, WithNoDeviceToReopenStopsWithTheFileKept) {
+    NullRig rig(twoHalves(2));
+    rig.media->play();
+    rig.run(600);
+    const auto heard = rig.media->position();
+    rig.out->vanish();
+    rig.out->refuseOpen = true;
+    rig.run(200);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), heard);
+    EXPECT_EQ(rig.media->length(), 2000);
+    ASSERT_TRUE(rig.media->failure());
+    EXPECT_TRUE(rig.media->failure()->starts_with("Не удалось открыть устройство вывода звука"))
+        << *rig.media->failure();
+    EXPECT_THROW(rig.media->play(), MediaError);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+
+    rig.out->refuseOpen = false;
+    rig.media->play();
+    EXPECT_FALSE(rig.media->failure());
+    rig.run(200);
+    EXPECT_EQ(rig.media->position(), heard + 200 - rig.bufferMs());
+}
+
+TEST(AudioNullOutput, DeviceRefusingAtTheFirstPlayKeepsTheFileOpen) {
+    auto output = std::make_unique<NullOutput>();
+    NullOutput& out = *output;
+    out.refuseOpen = true;
+    audio::OutputGain gain;
+    AudioMediaDevice media(gain, std::move(output), {std::chrono::milliseconds(0)});
+    TempFolder dir;
+    writeBytes(dir.file("a.wav"), wavBytes(twoHalves(1)));
+    media.open(dir.file("a.wav"));
+    EXPECT_EQ(media.mode(), MediaMode::Stopped);
+    EXPECT_EQ(media.length(), 1000);
+    EXPECT_THROW(media.play(), MediaError);
+    EXPECT_EQ(media.mode(), MediaMode::Stopped);
+    out.refuseOpen = false;
+    media.play();
+    EXPECT_EQ(media.mode(), MediaMode::Playing);
+    EXPECT_EQ(out.format(), (audio::OutputFormat{44100, 2}));
+}
+
+TEST(AudioNullOutput, FileTruncatedWhilePlayingEndsWhereItsDataEnds) {
+    NullRig rig(twoHalves(3));
+    EXPECT_EQ(rig.media->length(), 3000);
+    rig.media->play();
+    rig.run(120);
+    std::filesystem::resize_file(rig.file, 44 + 44100 * 4); // one second is left
+    rig.run(1400);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    // What was read before the cut (the queue, FFmpeg's read-ahead) still plays.
+    EXPECT_GE(rig.media->length(), 1000);
+    EXPECT_LE(rig.media->length(), 1500);
+    EXPECT_EQ(rig.media->position(), rig.media->length());
+}
+
+} // namespace
+} // namespace zelk::audiotest
