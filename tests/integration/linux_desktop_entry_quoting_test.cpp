@@ -38,10 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesktopExec, PathsNoEntryCanHoldGiveNone) {
     const char* unwritable[] = {
         "",
-        "/opt/\xff/z",         // not UTF-8
-        "/opt/\xd0/z",         // a sequence cut short
-        "/opt/\xc0\xaf/z",     // an overlong '/'
-        "/opt/\xed\xa0\x80/z", // a surrogate
+        "/opt/\xff/z",             // not UTF-8
+        "/opt/\xd0/z",             // a sequence cut short
+        "/opt/\xc0\xaf/z",         // an overlong '/'
+        "/opt/\xed\xa0\x80/z",     // a surrogate
         "/opt/\xf4\x90\x80\x80/z", // above U+10FFFF
         "/opt/a\x01b/z",
         "/opt/a\x1b[0m/z",

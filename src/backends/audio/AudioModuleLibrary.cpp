@@ -54,8 +54,7 @@ std::optional<std::string> moduleTrustProblem(const std::string& path) {
     if (::stat(real.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
         return "модуль звука " + real + " не является файлом";
     if (!ownedByUs(file)) return "модуль звука " + real + " принадлежит другому пользователю";
-    if (othersMayWrite(file))
-        return "модуль звука " + real + " могут изменить другие пользователи";
+    if (othersMayWrite(file)) return "модуль звука " + real + " могут изменить другие пользователи";
     const std::string folder = real.substr(0, std::max<std::size_t>(real.rfind('/'), 1));
     struct stat dir {};
     if (::stat(folder.c_str(), &dir) != 0)
@@ -77,8 +76,7 @@ AudioModuleLibrary AudioModuleLibrary::open(const std::string& path) {
     std::unique_ptr<void, Closer> handle(
         dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
     if (!handle)
-        throw AudioModuleError("не удалось загрузить модуль звука " + real + ": " +
-                               loaderError());
+        throw AudioModuleError("не удалось загрузить модуль звука " + real + ": " + loaderError());
     dlerror();
     void* symbol = dlsym(handle.get(), kAudioModuleFactory);
     if (!symbol) throw AudioModuleError("в модуле звука " + real + " нет точки входа");

@@ -98,8 +98,7 @@ std::string escapeDesktopString(std::string_view value) {
     return out;
 }
 
-std::optional<std::string> desktopExecValue(std::string_view program,
-                                            std::string_view fieldCodes) {
+std::optional<std::string> desktopExecValue(std::string_view program, std::string_view fieldCodes) {
     if (program.empty() || !fitsDesktopEntry(program)) return std::nullopt;
     std::string line = quoteExecArgument(program);
     if (!fieldCodes.empty()) {

@@ -158,7 +158,8 @@ void XdgShellIntegration::setAutostart(bool on, const std::string& exePath) {
             QFile::remove(path);
             return;
         }
-        if (const auto exec = desktopExecValue(exePath)) writeIfChanged(path, autostartEntry(*exec));
+        if (const auto exec = desktopExecValue(exePath))
+            writeIfChanged(path, autostartEntry(*exec));
     } catch (...) {
         // Without the entry the player is simply not started at log-in.
     }
