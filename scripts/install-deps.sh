@@ -8,9 +8,12 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libsdl2-dev libxcb1-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
+  # The installed layout: its desktop files checked with the desktop's own tools.
+  packages+=(desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin)
 fi
 
 missing=()
