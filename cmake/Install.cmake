@@ -54,6 +54,15 @@ add_custom_command(OUTPUT ${ZELK_MAN_GZ}
 add_custom_target(zelk_man ALL DEPENDS ${ZELK_MAN_GZ})
 install(FILES ${ZELK_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The change log, where Debian looks for it.
+set(ZELK_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${ZELK_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND sh -c "gzip -9n -c '${ZELK_PACKAGING}/changelog' > '${ZELK_CHANGELOG_GZ}'"
+  DEPENDS ${ZELK_PACKAGING}/changelog VERBATIM)
+add_custom_target(zelk_changelog ALL DEPENDS ${ZELK_CHANGELOG_GZ})
+install(FILES ${ZELK_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelkmusic)
+
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelkmusic)
