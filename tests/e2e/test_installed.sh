@@ -75,6 +75,14 @@ start_installed() {
   MAIN_WIN=$(xdotool search --onlyvisible --name '^Zelk music$' | head -1)
 }
 
+# A first start there: every default (the first-start place), files made in $files.
+start_installed
+window_geometry "$MAIN_WIN"
+[[ "$X" == 200 && "$Y" == 110 ]] || fail "a first start put the window at $X,$Y"
+sleep 1.5
+quit_with_ctrl_q
+[[ -f "$files/zelkmusic.INI" ]] || fail "the first start wrote no settings into $files"
+
 prepare_autoplay
 start_installed
 # The window's class is the one the entry names, so the menu's launcher finds it.

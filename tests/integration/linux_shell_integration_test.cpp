@@ -188,7 +188,12 @@ TEST_F(ShellIntegrationTest, InstalledOrUnwritablePathsRegisterNothing) {
     const std::string open = temp.file("open to all");
     fs::create_directory(open);
     fs::permissions(open, fs::perms::all);
-    std::vector<std::string> programs = {open + "/zelkmusic", temp.file("a\x01b/zelkmusic"),
+    // `cmake --install --prefix ~/.local`: the folder is the user's own.
+    fs::create_directories(temp.file("prefix/bin"));
+    fs::create_directories(temp.file("prefix/share/applications"));
+    zelk::test::writeBytes(temp.file("prefix/share/applications/ZelkMusic.desktop"), "x");
+    std::vector<std::string> programs = {open + "/zelkmusic", temp.file("prefix/bin/zelkmusic"),
+                                         temp.file("a\x01b/zelkmusic"),
                                          temp.file("\xff/zelkmusic")};
     if (::geteuid() != 0) {
         const std::string readOnly = temp.file("read-only");

@@ -113,7 +113,12 @@ bool runsInstalled(const std::string& exePath) {
     const std::string folder = exePath.substr(0, exePath.rfind('/') + 1);
     struct stat info {};
     if (folder.empty() || ::stat(folder.c_str(), &info) != 0) return false;
-    return ::access(folder.c_str(), W_OK) != 0 || (info.st_mode & S_IWOTH) != 0;
+    if (::access(folder.c_str(), W_OK) != 0 || (info.st_mode & S_IWOTH) != 0) return true;
+    // Installed under a prefix the user owns (~/.local): the menu entry of the
+    // install is there, and the handler entry would take its place.
+    struct stat entry {};
+    const std::string installedEntry = folder + "../share/applications/" + kEntryName;
+    return ::stat(installedEntry.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
 }
 
 XdgShellIntegration::XdgShellIntegration()

@@ -40,7 +40,8 @@ private:
 };
 
 // An installed player: its executable's folder exists and it cannot write
-// there, or others can (which counts as not writable for its own files too).
+// there, or others can (which counts as not writable for its own files too),
+// or the install's menu entry lies in ../share/applications beside it.
 bool runsInstalled(const std::string& exePath);
 
 } // namespace zelk::linux_backend
