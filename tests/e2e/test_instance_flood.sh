@@ -6,8 +6,12 @@ source "$(dirname "$0")/lib.sh"
 command -v xmessage >/dev/null || fail "xmessage (x11-utils) is needed for the covering window"
 start_xvfb
 prepare_player
-# The descriptor limit of a desktop session.
-PLAYER_LIMIT=1024
+# The descriptor limit of a desktop session, or less where the hard limit
+# leaves no room for the flood to outnumber it.
+hard=$(ulimit -Hn)
+[[ "$hard" == unlimited ]] && hard=1048576
+PLAYER_LIMIT=$((hard / 2 < 1024 ? hard / 2 : 1024))
+FLOOD=$((PLAYER_LIMIT + 76))
 (ulimit -Sn "$PLAYER_LIMIT" && exec "$PLAYER") >"$E2E_DIR/player.log" 2>&1 &
 PLAYER_PID=$!
 E2E_PIDS+=($PLAYER_PID)
@@ -16,8 +20,8 @@ MAIN_WIN=$(xdotool search --onlyvisible --name '^Zelk music$' | head -1)
 socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'zelkmusic-*' | head -1)
 [[ -n "$socket" ]] || fail "no instance socket in $XDG_RUNTIME_DIR"
 
-# Another process of the user opens 1100 connections and holds them.
-python3 - "$socket" 1100 >"$E2E_DIR/flood.log" 2>&1 <<'PY' &
+# Another process of the user opens the connections and holds them.
+python3 - "$socket" "$FLOOD" >"$E2E_DIR/flood.log" 2>&1 <<'PY' &
 import resource, socket, sys, time
 soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
 resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
@@ -30,7 +34,7 @@ print("held", len(held), flush=True)
 time.sleep(600)
 PY
 E2E_PIDS+=($!)
-wait_for 30 grep -q '^held 1100' "$E2E_DIR/flood.log" || fail "the flood did not connect: $(cat "$E2E_DIR/flood.log")"
+wait_for 30 grep -q "^held $FLOOD" "$E2E_DIR/flood.log" || fail "the flood did not connect: $(cat "$E2E_DIR/flood.log")"
 kill -0 "$PLAYER_PID" || fail "the player ended under the flood"
 fds=$(ls "/proc/$PLAYER_PID/fd" | wc -l)
 ((fds < 200)) || fail "the player holds $fds descriptors"

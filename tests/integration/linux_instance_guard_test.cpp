@@ -254,14 +254,19 @@ TEST_F(InstanceGuardTest, AnythingButTheExactRequestIsIgnored) {
 // More connections held open than a session has descriptors: the first
 // instance keeps few of them, keeps its listener and still hears a later start.
 TEST_F(InstanceGuardTest, ConnectionFloodKeepsOutNoLaterStart) {
-    const ScopedDescriptorLimit desktop(1024);
+    // A desktop session's 1024, or less where the hard limit leaves no room
+    // for the flood to outnumber it.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    const rlim_t session = std::min<rlim_t>(1024, limit.rlim_max / 2);
+    const ScopedDescriptorLimit desktop(session);
     LocalSocketInstanceGuard first(folder());
     int requests = 0;
     first.onActivateRequest([&] { ++requests; });
     ASSERT_TRUE(first.tryBecomePrimary(kTitle));
     const int before = openDescriptors();
 
-    ConnectionFlood flood(socketPath(), 1100);
+    ConnectionFlood flood(socketPath(), int(session) + 76);
     ASSERT_TRUE(flood.allConnected());
     EXPECT_LT(openDescriptors() - before, 16) << "connections are not hoarded";
 
