@@ -36,6 +36,13 @@ XDG_DATA_HOME="$data" update-mime-database "$data/mime" || fail "update-mime-dat
 printf '/music/a.mp3\r\n' >"$E2E_DIR/Мой список.ZelkList"
 type=$(XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$data" xdg-mime query filetype "$E2E_DIR/Мой список.ZelkList")
 [[ "$type" == application/x-zelk-list ]] || fail "xdg-mime gives '$type' for a play list"
+# And the installed entry is what opens it.
+mkdir -p "$data/applications"
+cp "$entry" "$data/applications/"
+update-desktop-database "$data/applications" || fail "update-desktop-database refuses the entry"
+# GLib offers only entries whose program it finds on PATH.
+PATH="$root/usr/bin:$PATH" XDG_DATA_HOME="$data" gio mime application/x-zelk-list | grep -q "Default application.*ZelkMusic.desktop" ||
+  fail "no application for play lists: $(XDG_DATA_HOME="$data" gio mime application/x-zelk-list 2>&1)"
 
 # A user for whom the installed tree is read-only, and folders of its own.
 start_xvfb
