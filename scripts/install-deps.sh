@@ -8,6 +8,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libsdl2-dev libxcb1-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
@@ -16,6 +17,8 @@ if [[ "${1:-}" == "--test" ]]; then
   # window shapes and to stand in for logind.
   packages+=(openbox trayer dbus-daemon haskell-gtk-sni-tray-utils libglib2.0-bin)
   packages+=(python3 python3-xlib python3-dbus python3-gi)
+  # The installed layout: its desktop files checked with the desktop's own tools.
+  packages+=(desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin)
 fi
 
 missing=()

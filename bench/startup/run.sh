@@ -12,6 +12,8 @@
 #   KEEP_HOME=1  one home per player for all its runs (a later start, with
 #                settings and registrations already written) in place of a
 #                fresh one each run (a first start)
+#   INSTALLED=0  skip the installed player (`cmake --install` of the build
+#                folder into a temporary DESTDIR, measured beside the build one)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,6 +23,7 @@ runs="${RUNS:-7}"
 idle_s="${IDLE_S:-10}"
 settle_s="${SETTLE_S:-2}"
 keep_home="${KEEP_HOME:-0}"
+installed="${INSTALLED:-1}"
 
 die() { echo "run.sh: $*" >&2; exit 1; }
 [[ -x "$zelk" ]] || die "no zelkmusic executable at $zelk (build it or pass its path)"
@@ -55,9 +58,21 @@ cleanup() {
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
     fi
+    chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The same build as an installed package lays it out (bin/, lib/zelkmusic/, share/).
+zelk_inst=""
+if [[ "$installed" == 1 ]]; then
+    if DESTDIR="$work/root" cmake --install "$(dirname "$zelk")" --prefix /usr >"$work/install.log" 2>&1; then
+        zelk_inst="$work/root/usr/bin/zelkmusic"
+        chmod -R a-w "$work/root"
+    else
+        echo "(cmake --install failed, installed player not measured: $(tail -1 "$work/install.log"))"
+    fi
+fi
 
 probe="$work/map_probe"
 cc -O2 -Wall -DHAVE_DAMAGE -o "$probe" "$here/map_probe.c" -lxcb-damage -lxcb ||
@@ -148,26 +163,36 @@ echo "display $display (Xvfb, no window manager), session bus: $([[ -n "$bus" ]]
 # One unmeasured run each warms the page cache; then the players take turns,
 # so that a change in the machine's load falls on both alike.
 : >"$work/zelkmusic.lines"
+: >"$work/installed.lines"
 : >"$work/qmmp.lines"
 run_once zelkmusic 0 "$zelk" >/dev/null
+[[ -z "$zelk_inst" ]] || run_once installed 0 "$zelk_inst" >/dev/null
 run_once qmmp 0 qmmp >/dev/null
 for i in $(seq 1 "$runs"); do
     measure_run zelkmusic "$i" "$zelk"
+    [[ -z "$zelk_inst" ]] || measure_run installed "$i" "$zelk_inst"
     measure_run qmmp "$i" qmmp
 done
 read -r z_med z_min z_max z_n z_paint z_cpu < <(summary zelkmusic)
+read -r i_med i_min i_max i_n i_paint i_cpu < <(summary installed)
 read -r q_med q_min q_max q_n q_paint q_cpu < <(summary qmmp)
 
 echo "ms from start to the first window mapped (median, min, max); then the medians of"
 echo "the first drawing into it and of the CPU time used up to the map"
 printf '%-10s %8s %8s %8s %5s %8s %8s\n' player median min max runs paint cpu
 printf '%-10s %8s %8s %8s %5s %8s %8s\n' zelkmusic "$z_med" "$z_min" "$z_max" "$z_n" "$z_paint" "$z_cpu"
+[[ -z "$zelk_inst" ]] ||
+    printf '%-10s %8s %8s %8s %5s %8s %8s\n' installed "$i_med" "$i_min" "$i_max" "$i_n" "$i_paint" "$i_cpu"
 printf '%-10s %8s %8s %8s %5s %8s %8s\n' qmmp "$q_med" "$q_min" "$q_max" "$q_n" "$q_paint" "$q_cpu"
 awk -v z="$z_med" -v q="$q_med" 'BEGIN {
     if (q + 0 > 0 && z + 0 > 0)
         printf "ratio zelkmusic/qmmp: %.2f (aim: below 0.50)\n", z / q
     else
         print "ratio zelkmusic/qmmp: n/a"
+}'
+
+[[ -z "$zelk_inst" ]] || awk -v z="$z_med" -v i="$i_med" 'BEGIN {
+    if (z + 0 > 0 && i + 0 > 0) printf "ratio installed/build folder: %.2f (aim: about 1)\n", i / z
 }'
 
 if ((idle_s > 0)); then
@@ -179,7 +204,7 @@ if ((idle_s > 0)); then
         "$(echo "$line" | field wakeups) context switches" \
         "($(echo "$line" | field wakeups_per_s)/s), $(echo "$line" | field threads) threads"
 fi
-for name in zelkmusic qmmp; do
+for name in zelkmusic installed qmmp; do
     if [[ -s "$work/$name.stderr" ]]; then
         echo "($name wrote $(wc -l <"$work/$name.stderr") lines to stderr; first:" \
             "$(head -n1 "$work/$name.stderr"))"

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     if (!guard.tryBecomePrimary(texts::AppTitle)) return 0;
 
     linux_backend::ProcExecutablePath exe;
-    audio::LazyAudioBackend audio(audio::audioModuleBeside(exe.folder()));
+    audio::LazyAudioBackend audio(audio::audioModuleFor(exe.folder()));
     qt::QtPlatform qtPlatform;
     linux_backend::XdgShellIntegration shell;
     linux_backend::SignalSessionEnd session(&qapp);

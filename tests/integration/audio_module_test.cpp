@@ -3,6 +3,7 @@
 // playing at the level set before it came.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "audio_test_support.h"
 #include "backends/audio/LazyAudioBackend.h"
@@ -94,7 +98,7 @@ TEST(LazyAudio, WithoutItsModuleRefusesAsWithNoFileOpen) {
         }
         for (int attempt = 0; attempt < 2; ++attempt) {
             const std::string error = openError(audio.media(), fixture("sine_cbr.mp3"));
-            EXPECT_TRUE(error.starts_with("Sound output is not available: ")) << error;
+            EXPECT_TRUE(error.starts_with("Звук недоступен: ")) << error;
             EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
             SCOPED_TRACE("after the failed load");
             expectNotOpen(audio.media());
@@ -109,9 +113,99 @@ TEST(LazyAudio, NeverLoadsTheModuleByARelativeName) {
     ScopedCurrentFolder cwd(dir.path());
     LazyAudioBackend audio("zelkmusic-audio.so");
     EXPECT_EQ(openError(audio.media(), fixture("sine_cbr.mp3")),
-              "Sound output is not available: the audio module path is not absolute: "
-              "zelkmusic-audio.so");
+              "Звук недоступен: путь к модулю звука не абсолютный: zelkmusic-audio.so");
     expectNotOpen(audio.media());
+}
+
+// A failed load is not given up for the run: once the module is in place, the
+// next open plays.
+TEST(LazyAudio, AModuleThatFailedIsTriedAgainAtTheNextOpen) {
+    TempFolder dir;
+    const std::string module = dir.file("zelkmusic-audio.so");
+    ScopedEnvVar driver("SDL_AUDIODRIVER", "dummy");
+    LazyAudioBackend audio(module);
+    audio.startLoading();
+    EXPECT_NE(openError(audio.media(), fixture("sine_s16_stereo.wav")).find(module),
+              std::string::npos);
+    std::filesystem::copy_file(ZELK_AUDIO_MODULE_PATH, module);
+    audio.media().open(fixture("sine_s16_stereo.wav"));
+    EXPECT_EQ(audio.media().mode(), MediaMode::Stopped);
+}
+
+// A module another user could have planted or changed is never loaded: the
+// reason names the file or folder at fault. Made as this user with the modes
+// that matter; ownership by someone else needs root to arrange.
+TEST(LazyAudio, RefusesAModuleOthersCouldHavePlanted) {
+    TempFolder dir;
+    const uid_t someoneElse = 65534;
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool otherOwnsFolder, otherOwnsFile, throughLink;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"world-writable sticky folder", 01777, 0755, false, false, false,
+         "могут писать другие пользователи"},
+        {"group-writable folder", 0775, 0755, false, false, false,
+         "могут писать другие пользователи"},
+        {"group-writable file", 0755, 0775, false, false, false,
+         "могут изменить другие пользователи"},
+        {"world-writable file", 0755, 0757, false, false, false,
+         "могут изменить другие пользователи"},
+        {"a link into an open folder", 01777, 0755, false, false, true,
+         "могут писать другие пользователи"},
+        {"file of another user", 0755, 0755, false, true, false,
+         "принадлежит другому пользователю"},
+        {"folder of another user", 0755, 0755, true, false, false,
+         "принадлежит другому пользователю"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if ((c.otherOwnsFile || c.otherOwnsFolder) && !root) {
+            std::printf("  [ skipped ] %s: only root can give a file to another user\n", c.name);
+            continue;
+        }
+        const std::string folder = dir.file("case" + std::to_string(index++));
+        std::filesystem::create_directory(folder);
+        const std::string module = folder + "/zelkmusic-audio.so";
+        std::filesystem::copy_file(ZELK_AUDIO_MODULE_PATH, module);
+        ASSERT_EQ(::chmod(module.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        if (c.otherOwnsFile) {
+            ASSERT_EQ(::chown(module.c_str(), someoneElse, -1), 0);
+        }
+        if (c.otherOwnsFolder) {
+            ASSERT_EQ(::chown(folder.c_str(), someoneElse, -1), 0);
+        }
+        std::string loaded = module;
+        if (c.throughLink) {
+            loaded = dir.file("link-" + std::to_string(index) + ".so");
+            std::filesystem::create_symlink(module, loaded);
+        }
+        LazyAudioBackend audio(loaded);
+        const std::string error = openError(audio.media(), fixture("sine_s16_stereo.wav"));
+        EXPECT_TRUE(error.starts_with("Звук недоступен: ")) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(folder), std::string::npos) << error;
+        expectNotOpen(audio.media());
+    }
+}
+
+// The build folder's copy, or the installed layout's lib/zelkmusic/ when
+// there is none beside the executable.
+TEST(LazyAudio, ModuleIsFoundFromTheExecutablesOwnFolder) {
+    TempFolder dir;
+    const std::string name = std::filesystem::path(ZELK_AUDIO_MODULE_PATH).filename().string();
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    EXPECT_EQ(audio::audioModuleFor(bin), dir.file("lib/zelkmusic/" + name));
+    EXPECT_EQ(audio::audioModuleFor(bin + "/"), dir.file("lib/zelkmusic/" + name));
+    writeBytes(bin + "/" + name, "");
+    EXPECT_EQ(audio::audioModuleFor(bin), bin + "/" + name);
 }
 
 TEST(LazyAudio, ModuleNameSitsInTheExecutablesFolder) {

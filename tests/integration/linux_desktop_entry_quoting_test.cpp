@@ -34,6 +34,26 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"/home/юзер/Музыка/zelkmusic", "/home/юзер/Музыка/zelkmusic"},
         ExecCase{"/home/юзер/Моя музыка/zelkmusic", R"("/home/юзер/Моя музыка/zelkmusic")"}));
 
+// GLib refuses a whole entry over one such byte: better no entry at all.
+TEST(DesktopExec, PathsNoEntryCanHoldGiveNone) {
+    const char* unwritable[] = {
+        "",
+        "/opt/\xff/z",             // not UTF-8
+        "/opt/\xd0/z",             // a sequence cut short
+        "/opt/\xc0\xaf/z",         // an overlong '/'
+        "/opt/\xed\xa0\x80/z",     // a surrogate
+        "/opt/\xf4\x90\x80\x80/z", // above U+10FFFF
+        "/opt/a\x01b/z",
+        "/opt/a\x1b[0m/z",
+        "/opt/a\x7f/z",
+    };
+    for (const char* path : unwritable) {
+        EXPECT_EQ(desktopExecValue(path), std::nullopt) << path;
+        EXPECT_EQ(desktopExecValue(path, "%f"), std::nullopt) << path;
+    }
+    EXPECT_TRUE(zelk::linux_backend::fitsDesktopEntry("/opt/\xf0\x9f\x8e\xb5/z\t\n"));
+}
+
 TEST(DesktopExec, FieldCodeFollowsTheQuotedProgram) {
     EXPECT_EQ(desktopExecValue("/opt/Zelk Music/zelkmusic", "%f"),
               R"("/opt/Zelk Music/zelkmusic" %f)");

@@ -1,17 +1,25 @@
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "qt_app_fixture.h"
 #include "scoped_env.h"
+#include "support/ScopedLimits.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +58,81 @@ bool sendAndWaitForHangUp(const std::string& path, const std::string& bytes) {
     ::close(fd);
     return hungUp;
 }
+
+// The descriptor limit of a desktop session, for one scope.
+class ScopedDescriptorLimit {
+public:
+    explicit ScopedDescriptorLimit(rlim_t soft) {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = std::min(soft, old_.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~ScopedDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    ScopedDescriptorLimit(const ScopedDescriptorLimit&) = delete;
+    ScopedDescriptorLimit& operator=(const ScopedDescriptorLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+int openDescriptors() {
+    return int(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator()));
+}
+
+// Another process of the same user opens `count` connections and holds them
+// open until it is killed; done() tells when all are made.
+class ConnectionFlood {
+public:
+    ConnectionFlood(const std::string& path, int count) {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = limit.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            int made = 0;
+            for (int i = 0; i < count; ++i)
+                if (connectRaw(path) >= 0) ++made;
+            const char done = made == count ? 'y' : 'n';
+            (void)!::write(ready[1], &done, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        ready_ = ready[0];
+    }
+    ~ConnectionFlood() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (ready_ >= 0) ::close(ready_);
+    }
+    ConnectionFlood(const ConnectionFlood&) = delete;
+    ConnectionFlood& operator=(const ConnectionFlood&) = delete;
+
+    // Whether every connection was made; runs the event loop meanwhile.
+    bool allConnected() {
+        char answer = 0;
+        processEventsUntil(
+            [&] {
+                pollfd p{ready_, POLLIN, 0};
+                if (answer == 0 && ::poll(&p, 1, 0) == 1) (void)!::read(ready_, &answer, 1);
+                return answer != 0;
+            },
+            30000);
+        return answer == 'y';
+    }
+
+private:
+    pid_t pid_ = -1;
+    int ready_ = -1;
+};
 
 class InstanceGuardTest : public ::testing::Test {
 protected:
@@ -166,6 +249,90 @@ TEST_F(InstanceGuardTest, AnythingButTheExactRequestIsIgnored) {
     // The same way of sending, with the right bytes, is heard.
     ASSERT_TRUE(sendAndWaitForHangUp(socketPath(), request));
     EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+}
+
+// More connections held open than a session has descriptors: the first
+// instance keeps few of them, keeps its listener and still hears a later start.
+TEST_F(InstanceGuardTest, ConnectionFloodKeepsOutNoLaterStart) {
+    // A desktop session's 1024, or less where the hard limit leaves no room
+    // for the flood to outnumber it.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    const rlim_t session = std::min<rlim_t>(1024, limit.rlim_max / 2);
+    const ScopedDescriptorLimit desktop(session);
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    const int before = openDescriptors();
+
+    ConnectionFlood flood(socketPath(), int(session) + 76);
+    ASSERT_TRUE(flood.allConnected());
+    EXPECT_LT(openDescriptors() - before, 16) << "connections are not hoarded";
+
+    LocalSocketInstanceGuard later(folder());
+    EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+}
+
+// Accepting fails while no descriptor is free; the listener stays and takes
+// the waiting start once descriptors are there again.
+TEST_F(InstanceGuardTest, AcceptErrorsAreSurvived) {
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    const std::string request(kActivateRequest);
+    const int client = connectRaw(socketPath());
+    ASSERT_GE(client, 0);
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL),
+              ssize_t(request.size()));
+    ::close(client);
+    {
+        const zelk::test::ScopedNoNewFiles full;
+        processEventsUntil([] { return false; }, 500);
+    }
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+    LocalSocketInstanceGuard later(folder());
+    EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 2; }));
+}
+
+// The socket file removed (a clean-up of the runtime folder) or replaced: the
+// first instance makes it again and is found by the next start.
+TEST_F(InstanceGuardTest, LostListenerIsMadeAgain) {
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by a file" : "removed");
+        std::filesystem::remove(socketPath());
+        if (replaced) zelk::test::writeBytes(socketPath(), "x");
+        ASSERT_TRUE(
+            processEventsUntil([&] { return std::filesystem::is_socket(socketPath()); }, 6000));
+        LocalSocketInstanceGuard later(folder());
+        EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+        EXPECT_TRUE(processEventsUntil([&, n = requests + 1] { return requests == n; }));
+    }
+}
+
+// A client that connects and says nothing is hung up on after a short time.
+TEST_F(InstanceGuardTest, SilentClientIsHungUpOn) {
+    LocalSocketInstanceGuard first(folder());
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    const int client = connectRaw(socketPath());
+    ASSERT_GE(client, 0);
+    ::send(client, "zelk", 4, MSG_NOSIGNAL);
+    EXPECT_TRUE(processEventsUntil(
+        [client] {
+            char byte;
+            const ssize_t got = ::recv(client, &byte, 1, MSG_DONTWAIT);
+            return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        },
+        3000));
+    ::close(client);
 }
 
 TEST_F(InstanceGuardTest, ThrowingHandlerLosesOnlyThatRequest) {

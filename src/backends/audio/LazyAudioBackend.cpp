@@ -1,10 +1,17 @@
 #include "backends/audio/LazyAudioBackend.h"
 
+#include <sys/stat.h>
+
 #include <exception>
+#include <filesystem>
 #include <system_error>
 
 #ifndef ZELK_AUDIO_MODULE_FILE
 #error "ZELK_AUDIO_MODULE_FILE names the module's file (set by the build)"
+#endif
+// Where an installed module lies, seen from the executable's folder.
+#ifndef ZELK_AUDIO_MODULE_FROM_BINDIR
+#define ZELK_AUDIO_MODULE_FROM_BINDIR "../lib/zelkmusic"
 #endif
 
 namespace zelk::audio {
@@ -18,7 +25,7 @@ LazyAudioBackend::LazyAudioBackend(std::string modulePath) : modulePath_(std::mo
 LazyAudioBackend::~LazyAudioBackend() = default;
 
 void LazyAudioBackend::startLoading() {
-    if (pending_.valid() || library_ || failure_) return;
+    if (pending_.valid() || library_) return;
     try {
         pending_ = std::async(std::launch::async,
                               [path = modulePath_] { return AudioModuleLibrary::open(path); });
@@ -28,14 +35,14 @@ void LazyAudioBackend::startLoading() {
 }
 
 void LazyAudioBackend::load() {
-    if (!backend_ && !failure_) {
+    if (!backend_) {
+        // Each open tries again: the module may have been put right since.
         try {
             install(pending_.valid() ? pending_.get() : AudioModuleLibrary::open(modulePath_));
         } catch (const std::exception& e) {
-            failure_ = std::string("Sound output is not available: ") + e.what();
+            throw MediaError(kSoundUnavailable + std::string(e.what()));
         }
     }
-    if (failure_) throw MediaError(*failure_);
 }
 
 void LazyAudioBackend::install(AudioModuleLibrary library) {
@@ -108,6 +115,20 @@ std::string audioModuleBeside(const std::string& executableFolder) {
     std::string path = executableFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     return path + ZELK_AUDIO_MODULE_FILE;
+}
+
+std::string audioModuleInstalled(const std::string& executableFolder) {
+    const std::filesystem::path folder(executableFolder);
+    return (folder / ZELK_AUDIO_MODULE_FROM_BINDIR / ZELK_AUDIO_MODULE_FILE)
+        .lexically_normal()
+        .string();
+}
+
+std::string audioModuleFor(const std::string& executableFolder) {
+    const std::string beside = audioModuleBeside(executableFolder);
+    struct stat info {};
+    if (::lstat(beside.c_str(), &info) == 0) return beside;
+    return audioModuleInstalled(executableFolder);
 }
 
 } // namespace zelk::audio

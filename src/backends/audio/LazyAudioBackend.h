@@ -15,6 +15,8 @@ namespace zelk::audio {
 // audio module, loaded on the first open() or ahead of it by startLoading(),
 // so the process starts without them. Until then the device behaves as one
 // with no file open and the level is kept here, then handed to the module.
+// A load that failed is tried again at the next open(), which reports why
+// (in Russian): the player goes on without sound meanwhile.
 // Everything but the library load itself belongs to the UI thread.
 class LazyAudioBackend {
 public:
@@ -66,7 +68,7 @@ private:
     };
 
     // Loads the module now if need be; throws MediaError when sound output
-    // cannot be had, now or at an earlier try.
+    // cannot be had (each call tries again).
     void load();
     void install(AudioModuleLibrary library);
 
@@ -74,13 +76,21 @@ private:
     std::future<AudioModuleLibrary> pending_;
     std::optional<AudioModuleLibrary> library_;
     std::unique_ptr<AudioModule> backend_; // after the library it comes from
-    std::optional<std::string> failure_;
     Level level_;
     Media media_{*this};
     Media info_{*this};
 };
 
-// Where the audio module lives: beside the executable, in this folder.
+// The module beside the executable in this folder (a build folder or a
+// copied, portable player).
 std::string audioModuleBeside(const std::string& executableFolder);
+// The module of an installed layout: lib/zelkmusic/ beside the executable's bin/.
+std::string audioModuleInstalled(const std::string& executableFolder);
+// The one to load for the executable in this folder (its real path, never a
+// search path): beside it when there is one there, else the installed one.
+std::string audioModuleFor(const std::string& executableFolder);
+
+// The start of the text that tells the user sound cannot be had.
+inline constexpr const char* kSoundUnavailable = "Звук недоступен: ";
 
 } // namespace zelk::audio

@@ -6,8 +6,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QtDebug>
@@ -15,8 +15,12 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
 #include <exception>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,8 +31,19 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kWriteTimeoutMs = 1000;
-// A client that neither finishes nor hangs up is dropped after this.
-constexpr int kIdleClientMs = 3000;
+// A later start sends its request at once: a client that has neither
+// finished nor hung up by then is dropped.
+constexpr int kClientDeadlineMs = 1000;
+// Clients read at the same time; a new one makes the oldest give way, so
+// that connections held open cannot keep a later start out.
+constexpr std::size_t kMaxClients = 4;
+constexpr int kListenBacklog = 64;
+// Accepted in one go before the event loop gets its turn again.
+constexpr int kAcceptBatch = 64;
+// Out of descriptors or memory: accepting waits this long, then goes on.
+constexpr int kAcceptRetryMs = 200;
+// How often the socket file is checked, so that a lost one is made again.
+constexpr int kListenerCheckMs = 2000;
 // A first instance that holds the lock may still be setting up its socket.
 constexpr int kConnectAttempts = 20;
 constexpr int kConnectRetryMs = 100;
@@ -96,61 +111,182 @@ std::string instanceSocketPath(const std::string& folder, std::string_view title
 
 struct LocalSocketInstanceGuard::Impl {
     explicit Impl(std::string place) : folder(std::move(place)) {}
+    ~Impl() {
+        acceptor.reset();
+        stopListening();
+    }
 
-    void listen(const QString& socketPath);
-    void accept(QLocalSocket* client);
+    // One connection being read, until its deadline.
+    struct Client {
+        UniqueFd fd;
+        QByteArray received;
+        std::chrono::steady_clock::time_point deadline;
+        std::unique_ptr<QSocketNotifier> notifier;
+    };
+
+    void listen();
+    void stopListening();
+    void acceptPending();
+    void pauseAccepting();
+    void sweep();
+    void checkListener();
+    void drop(Client* client);
+    // Reads what is there; true once the client is done with (judged or refused).
+    bool read(Client& client);
     void activate();
 
     std::string folder;
     bool decided = false;
     bool primary = false;
     std::function<void()> handler;
-    // Declared before the server so that the socket file is gone before the
-    // lock is released and a new first instance creates its own.
+    // Held for the guard's whole life; the socket file goes before it.
     UniqueFd lock;
-    std::unique_ptr<QLocalServer> server;
-    // Queued handler calls die with the guard.
+    std::string socketPath;
+    UniqueFd listener;
+    struct stat bound {}; // the socket file as bound, to tell it from a replacement
+    std::unique_ptr<QSocketNotifier> acceptor;
+    std::deque<std::unique_ptr<Client>> clients;
+    // Queued handler calls and timers die with the guard.
     QObject context;
+    QTimer deadlines{&context};
+    QTimer listenerCheck{&context};
+    QTimer acceptRetry{&context};
 };
 
-void LocalSocketInstanceGuard::Impl::listen(const QString& socketPath) {
-    // Whatever is there was left by a crash: nobody holds the lock.
-    QLocalServer::removeServer(socketPath);
-    server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(socketPath)) {
-        server.reset();
-        return;
-    }
+void LocalSocketInstanceGuard::Impl::listen() {
+    stopListening();
+    // Whatever is there was left by a crash or a clean-up: nobody else holds the lock.
+    ::unlink(socketPath.c_str());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof address.sun_path) return;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd) return;
+    // The folder is the user's own; the mode keeps the socket so as well.
+    const mode_t mask = ::umask(077);
+    const bool ok = ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::umask(mask);
+    if (!ok || ::listen(fd.get(), kListenBacklog) != 0) return;
     // Sticky, so that the periodic clean-up of the runtime folder spares it.
-    ::chmod(QFile::encodeName(socketPath).constData(), S_IRWXU | S_ISVTX);
-    QObject::connect(server.get(), &QLocalServer::newConnection, &context, [this] {
-        while (QLocalSocket* client = server->nextPendingConnection())
-            accept(client);
-    });
+    ::chmod(socketPath.c_str(), S_IRWXU | S_ISVTX);
+    if (::lstat(socketPath.c_str(), &bound) != 0) return;
+    listener = std::move(fd);
+    acceptor = std::make_unique<QSocketNotifier>(listener.get(), QSocketNotifier::Read);
+    QObject::connect(acceptor.get(), &QSocketNotifier::activated, &context,
+                     [this] { acceptPending(); });
 }
 
-void LocalSocketInstanceGuard::Impl::accept(QLocalSocket* client) {
-    if (!peerIsSameUser(client->socketDescriptor())) {
-        client->abort();
-        client->deleteLater();
-        return;
+void LocalSocketInstanceGuard::Impl::stopListening() {
+    clients.clear();
+    if (acceptor) {
+        // This may run from the notifier's own signal.
+        acceptor->setEnabled(false);
+        acceptor.release()->deleteLater();
     }
-    auto received = std::make_shared<QByteArray>();
-    QObject::connect(client, &QLocalSocket::readyRead, client, [client, received] {
-        *received += client->readAll();
-        if (received->size() > qsizetype(kActivateRequest.size())) client->abort();
-    });
-    // The request counts only once the client has hung up after it, so that
-    // nothing may follow it.
-    QObject::connect(client, &QLocalSocket::disconnected, client, [this, client, received] {
-        if (client->isOpen()) *received += client->readAll();
-        if (*received == activateRequest())
+    acceptRetry.stop();
+    if (!listener) return;
+    struct stat now {};
+    // Only our own socket file: a replacement is left to whoever made it.
+    if (::lstat(socketPath.c_str(), &now) == 0 && now.st_ino == bound.st_ino &&
+        now.st_dev == bound.st_dev)
+        ::unlink(socketPath.c_str());
+    listener.reset();
+}
+
+void LocalSocketInstanceGuard::Impl::acceptPending() {
+    for (int n = 0; n < kAcceptBatch; ++n) {
+        const int fd = ::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            switch (errno) {
+            case EINTR:
+            case ECONNABORTED:
+                continue;
+            case EAGAIN:
+#if EAGAIN != EWOULDBLOCK
+            case EWOULDBLOCK:
+#endif
+                return;
+            case EMFILE:
+            case ENFILE:
+            case ENOBUFS:
+            case ENOMEM:
+                // The connection stays queued; the listener with it.
+                pauseAccepting();
+                return;
+            default:
+                listen();
+                return;
+            }
+        }
+        auto client = std::make_unique<Client>();
+        client->fd = UniqueFd(fd);
+        if (!peerIsSameUser(fd)) continue;
+        // A later start has usually sent everything and hung up already.
+        if (read(*client)) continue;
+        if (clients.size() >= kMaxClients) clients.pop_front();
+        client->deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientDeadlineMs);
+        client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        Client* raw = client.get();
+        QObject::connect(raw->notifier.get(), &QSocketNotifier::activated, &context, [this, raw] {
+            if (read(*raw)) drop(raw);
+        });
+        clients.push_back(std::move(client));
+        if (!deadlines.isActive()) deadlines.start();
+    }
+}
+
+void LocalSocketInstanceGuard::Impl::pauseAccepting() {
+    if (acceptor) acceptor->setEnabled(false);
+    acceptRetry.start();
+}
+
+bool LocalSocketInstanceGuard::Impl::read(Client& client) {
+    char buffer[256];
+    for (;;) {
+        const ssize_t got = ::recv(client.fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0) {
+            client.received.append(buffer, got);
+            // Anything longer than the request is not it: no need to read on.
+            if (client.received.size() > qsizetype(kActivateRequest.size())) return true;
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        // The request counts only once the client has hung up after it, so
+        // that nothing may follow it.
+        if (got == 0 && client.received == activateRequest())
             QMetaObject::invokeMethod(
                 &context, [this] { activate(); }, Qt::QueuedConnection);
-        client->deleteLater();
-    });
-    QTimer::singleShot(kIdleClientMs, client, [client] { client->abort(); });
+        return true;
+    }
+}
+
+// A notifier is not deleted from its own signal: it goes on the next pass.
+void LocalSocketInstanceGuard::Impl::drop(Client* client) {
+    for (auto it = clients.begin(); it != clients.end(); ++it) {
+        if (it->get() != client) continue;
+        std::unique_ptr<Client> gone = std::move(*it);
+        clients.erase(it);
+        gone->notifier->setEnabled(false);
+        gone->notifier.release()->deleteLater();
+        return;
+    }
+}
+
+void LocalSocketInstanceGuard::Impl::sweep() {
+    const auto now = std::chrono::steady_clock::now();
+    while (!clients.empty() && clients.front()->deadline <= now)
+        clients.pop_front();
+    if (clients.empty()) deadlines.stop();
+}
+
+void LocalSocketInstanceGuard::Impl::checkListener() {
+    struct stat now {};
+    if (!listener || ::lstat(socketPath.c_str(), &now) != 0 || now.st_ino != bound.st_ino ||
+        now.st_dev != bound.st_dev)
+        listen();
 }
 
 void LocalSocketInstanceGuard::Impl::activate() {
@@ -191,7 +327,19 @@ bool LocalSocketInstanceGuard::tryBecomePrimary(std::string_view title) {
     }
     ::fchmod(lock.get(), S_IRUSR | S_IWUSR | S_ISVTX);
     d.lock = std::move(lock);
-    d.listen(serverName);
+    d.socketPath = socketPath;
+    d.deadlines.setInterval(kClientDeadlineMs / 4);
+    QObject::connect(&d.deadlines, &QTimer::timeout, &d.context, [&d] { d.sweep(); });
+    d.acceptRetry.setSingleShot(true);
+    d.acceptRetry.setInterval(kAcceptRetryMs);
+    QObject::connect(&d.acceptRetry, &QTimer::timeout, &d.context, [&d] {
+        if (d.acceptor) d.acceptor->setEnabled(true);
+        d.acceptPending();
+    });
+    d.listenerCheck.setInterval(kListenerCheckMs);
+    QObject::connect(&d.listenerCheck, &QTimer::timeout, &d.context, [&d] { d.checkListener(); });
+    d.listenerCheck.start();
+    d.listen();
     return true;
 }
 

@@ -9,6 +9,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zelk::linux_backend {
 
 namespace {
@@ -82,28 +85,41 @@ QByteArray entryLine(const char* key, const std::string& value) {
 
 // Kept out of menus: like the file-type registration it stands for, it only
 // tells the desktop what opens a play list.
-QByteArray listHandlerEntry(const std::string& exePath, const std::string& iconPath) {
+QByteArray listHandlerEntry(const std::string& exec, const std::string& iconPath) {
     QByteArray entry = "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=Zelk music\n";
-    entry += entryLine("Exec", desktopExecValue(exePath, "%f"));
-    if (!iconPath.empty()) entry += entryLine("Icon", escapeDesktopString(iconPath));
+    entry += entryLine("Exec", exec);
+    if (!iconPath.empty() && fitsDesktopEntry(iconPath))
+        entry += entryLine("Icon", escapeDesktopString(iconPath));
     entry += QByteArray("MimeType=") + XdgShellIntegration::kListMimeType + ";\n";
     entry += "NoDisplay=true\n"
              "Terminal=false\n";
     return entry;
 }
 
-QByteArray autostartEntry(const std::string& exePath) {
+QByteArray autostartEntry(const std::string& exec) {
     QByteArray entry = "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=Zelk music\n";
-    entry += entryLine("Exec", desktopExecValue(exePath));
+    entry += entryLine("Exec", exec);
     entry += "Terminal=false\n";
     return entry;
 }
 
 } // namespace
+
+bool runsInstalled(const std::string& exePath) {
+    const std::string folder = exePath.substr(0, exePath.rfind('/') + 1);
+    struct stat info {};
+    if (folder.empty() || ::stat(folder.c_str(), &info) != 0) return false;
+    if (::access(folder.c_str(), W_OK) != 0 || (info.st_mode & S_IWOTH) != 0) return true;
+    // Installed under a prefix the user owns (~/.local): the menu entry of the
+    // install is there, and the handler entry would take its place.
+    struct stat entry {};
+    const std::string installedEntry = folder + "../share/applications/" + kEntryName;
+    return ::stat(installedEntry.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+}
 
 XdgShellIntegration::XdgShellIntegration()
     : XdgShellIntegration([](const QString& program, const QStringList& arguments) {
@@ -115,14 +131,19 @@ XdgShellIntegration::XdgShellIntegration(Launcher launcher) : launch_(std::move(
 void XdgShellIntegration::registerListType(const std::string& exePath,
                                            const std::string& iconPath) {
     try {
+        // An installed player has its entry, icons and type in the system's
+        // folders; one in a folder it cannot write leaves the user's alone.
+        if (exePath.empty() || runsInstalled(exePath)) return;
+        const auto exec = desktopExecValue(exePath, "%f");
+        if (!exec) return;
         const QString data = dataHome();
-        if (data.isEmpty() || exePath.empty()) return;
+        if (data.isEmpty()) return;
         const QString mime = data + "/mime";
         const QString applications = data + "/applications";
         if (writeIfChanged(mime + "/packages/zelkmusic-list.xml", mimePackage()))
             refresh("update-mime-database", mime);
         const std::string icon = installIcon(data, iconPath);
-        if (writeIfChanged(applications + u'/' + kEntryName, listHandlerEntry(exePath, icon)))
+        if (writeIfChanged(applications + u'/' + kEntryName, listHandlerEntry(*exec, icon)))
             refresh("update-desktop-database", applications);
     } catch (...) {
         // The player runs the same without the registration.
@@ -142,7 +163,8 @@ void XdgShellIntegration::setAutostart(bool on, const std::string& exePath) {
             QFile::remove(path);
             return;
         }
-        if (!exePath.empty()) writeIfChanged(path, autostartEntry(exePath));
+        if (const auto exec = desktopExecValue(exePath))
+            writeIfChanged(path, autostartEntry(*exec));
     } catch (...) {
         // Without the entry the player is simply not started at log-in.
     }
