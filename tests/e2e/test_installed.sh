@@ -68,7 +68,7 @@ chmod -R a+rX "$E2E_DIR/music"
 prepare_autoplay() {
   printf '%s\r\n' "$track" >"$files/quicksave.ZelkList"
   printf '6000\r\n0\r\n0\r\n' >"$files/config.ini"
-  printf '[Loadd]\nChecked=1\n[LoadPL]\nChecked=1\n[AutoPlay]\nChecked=1\n[TrackNum]\nChecked=1\n' \
+  printf '[Loadd]\nChecked=1\n[LoadPL]\nChecked=1\n[AutoPlay]\nChecked=1\n[TrackNum]\nChecked=1\n[MiniPlayer]\nVisible=0\n' \
     >"$files/zelkmusic.INI"
   ((EUID != 0)) || chown -R nobody:nogroup "$files"
 }
@@ -77,9 +77,9 @@ start_installed() {
   "${as_user[@]}" "$PLAYER" >"$E2E_DIR/player.log" 2>&1 &
   PLAYER_PID=$!
   E2E_PIDS+=($PLAYER_PID)
-  wait_for 20 xdotool search --onlyvisible --name '^Zelk music$' ||
+  wait_for 20 window_of_size 290 95 ||
     fail "the installed player showed no window: $(cat "$E2E_DIR/player.log")"
-  MAIN_WIN=$(xdotool search --onlyvisible --name '^Zelk music$' | head -1)
+  MAIN_WIN=$(window_of_size 290 95)
 }
 
 # A first start there: every default (the first-start place), files made in $files.

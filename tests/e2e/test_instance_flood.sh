@@ -12,11 +12,12 @@ hard=$(ulimit -Hn)
 [[ "$hard" == unlimited ]] && hard=1048576
 PLAYER_LIMIT=$((hard / 2 < 1024 ? hard / 2 : 1024))
 FLOOD=$((PLAYER_LIMIT + 76))
+printf '[MiniPlayer]\r\nVisible=0\r\n' >"$INI"
 (ulimit -Sn "$PLAYER_LIMIT" && exec "$PLAYER") >"$E2E_DIR/player.log" 2>&1 &
 PLAYER_PID=$!
 E2E_PIDS+=($PLAYER_PID)
-wait_for 20 xdotool search --onlyvisible --name '^Zelk music$' || fail "the main window did not appear"
-MAIN_WIN=$(xdotool search --onlyvisible --name '^Zelk music$' | head -1)
+wait_for 20 window_of_size 290 95 || fail "the main window did not appear"
+MAIN_WIN=$(window_of_size 290 95)
 socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'zelkmusic-*' | head -1)
 [[ -n "$socket" ]] || fail "no instance socket in $XDG_RUNTIME_DIR"
 
