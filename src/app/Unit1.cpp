@@ -224,6 +224,8 @@ void TPlor::wireHandlers() {
     BPlayList.OnClick = [this] { PlayListBExecute(); };
     BOptions.OnClick = [this] { OptionsBExecute(); };
     // BHelp has no operation: clicking it does nothing.
+    OnKeyDown = [this](int& key, TShiftState) { FormKeyDown(key); };
+    OnKeyUp = [this](int& key, TShiftState) { FormKeyUp(key); };
 
     TrackPos.OnClick = [this] { TrackPosClick(); };
     SoundPos.OnClick = [this] { SoundPosClick(); };

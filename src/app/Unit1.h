@@ -125,6 +125,14 @@ public:
     void S25Execute();
     void S0Execute();
 
+    // Keys: window keys, system-wide keys and the key names in hints and menus.
+    void FormKeyDown(int& key);
+    void FormKeyUp(int& key);
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+    void ApplicationEvents1Message(int hotKeyId);
+    void ShowKeyNames();
+
     // Shutdown and session end.
     void FormCloseQuery(bool& canClose);
     void FormClose(TCloseAction& action);

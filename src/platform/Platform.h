@@ -12,6 +12,8 @@ class OutputLevel;
 class ShellIntegration;
 class SessionEnd;
 class PowerOff;
+class GlobalHotKeys;
+class KeyNames;
 
 // Everything the windows reach of the operating system, handed to the
 // application once. Real backends in main, fakes in tests.
@@ -27,6 +29,9 @@ struct Platform {
     PowerOff* power = nullptr;
     // Full path of the running executable; settings live beside it.
     std::string exePath;
+    // System-wide keys and the keyboard's key names, where the desktop has them.
+    GlobalHotKeys* hotKeys = nullptr;
+    const KeyNames* keyNames = nullptr;
 };
 
 } // namespace zelk::platform

@@ -4,6 +4,9 @@ namespace zelk::test {
 
 FakePlatform::FakePlatform(std::string exePath)
     : platform{loop,   dialogs, desktop, renderer, media,
-               output, nullptr, nullptr, nullptr,  std::move(exePath)} {}
+               output, nullptr, nullptr, nullptr,  std::move(exePath)} {
+    platform.hotKeys = &hotKeys;
+    platform.keyNames = &keyNames;
+}
 
 } // namespace zelk::test

@@ -7,6 +7,7 @@
 #include "platform/Renderer.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeEventLoop.h"
+#include "support/FakeHotKeys.h"
 #include "support/FakeMedia.h"
 
 namespace zelk::test {
@@ -41,6 +42,8 @@ struct FakePlatform {
     FakeRenderer renderer;
     FakeMedia media{loop};
     FakeOutputLevel output;
+    FakeHotKeys hotKeys;
+    FakeKeyNames keyNames;
     platform::Platform platform;
 };
 

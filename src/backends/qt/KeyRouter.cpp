@@ -52,6 +52,9 @@ bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
         return false;
 
     auto* e = static_cast<QKeyEvent*>(event);
+    // A held key repeats its key down only, as a release would run the key-up
+    // bindings once per repeat.
+    if (event->type() == QEvent::KeyRelease && e->isAutoRepeat()) return false;
     const int vk = virtualKeyFromQt(e->key(), e->modifiers(), e->nativeScanCode());
     if (vk == 0) return false;
     const TShiftState shift = shiftState(e->modifiers());
