@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <memory>
 
 #include "app/CreateWindows.h"
 #include "app/Globals.h"
@@ -13,7 +14,9 @@
 #include "backends/linux/LogindPowerOff.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
+#include "backends/linux/X11GlobalHotKeys.h"
 #include "backends/linux/XdgShellIntegration.h"
+#include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
 #include "platform/EventLoop.h"
 #include "platform/Platform.h"
@@ -46,6 +49,14 @@ int main(int argc, char** argv) {
                                 &session,
                                 &power,
                                 exe.path()};
+    qt::QtKeyNames keyNames;
+    platform.keyNames = &keyNames;
+    // Key grabs exist on X11 only; elsewhere the media keys come through MPRIS.
+    std::unique_ptr<linux_backend::X11GlobalHotKeys> hotKeys;
+    if (QGuiApplication::platformName() == "xcb") {
+        hotKeys = std::make_unique<linux_backend::X11GlobalHotKeys>();
+        platform.hotKeys = hotKeys.get();
+    }
 
     Application app(platform);
     try {
