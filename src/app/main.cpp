@@ -7,11 +7,13 @@
 
 #include "app/CreateWindows.h"
 #include "app/Globals.h"
+#include "app/MprisBridge.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "backends/audio/LazyAudioBackend.h"
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "backends/linux/LogindPowerOff.h"
+#include "backends/linux/MprisService.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/X11GlobalHotKeys.h"
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
         });
     });
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
+    // Desktop media keys, panels and phones; without a session bus, nothing.
+    MprisBridge mprisPlayer(app);
+    auto mpris = std::make_unique<linux_backend::MprisService>(mprisPlayer);
 
     // FFmpeg and SDL load on a worker once the window is up and drawn, well
     // before the deferred start-up plays the last track. Not at once: while
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
         audio.startLoading();
     });
     const int code = app.Run();
+    mpris.reset();
     app.DestroyForms();
     return code;
 }
