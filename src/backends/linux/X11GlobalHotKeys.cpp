@@ -56,7 +56,7 @@ X11GlobalHotKeys::~X11GlobalHotKeys() {
     if (!conn_) return;
     for (auto& [id, held] : held_)
         ungrab(held.codes);
-    xcb_flush(conn_);
+    if (connected()) sync();
     if (syms_) xcb_key_symbols_free(syms_);
     xcb_disconnect(conn_);
 }
