@@ -115,8 +115,8 @@ void MprisBridge::seek(std::int64_t offsetUs) {
 void MprisBridge::setPosition(std::int64_t positionUs) {
     run([positionUs] {
         if (!Plor->TrackPos.Enabled()) return;
-        const std::int64_t target = std::clamp<std::int64_t>(
-            positionUs / 1000, 0, Plor->TrackPos.MaxValue());
+        const std::int64_t target =
+            std::clamp<std::int64_t>(positionUs / 1000, 0, Plor->TrackPos.MaxValue());
         Plor->SeekBy(target - Plor->TrackPos.Progress());
     });
 }

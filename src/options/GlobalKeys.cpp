@@ -58,7 +58,8 @@ const HotKeyAction kHotKeyActions[] = {
 void TPlor::RegisterHotKeys() {
     platform::GlobalHotKeys* keys = App().Platform().hotKeys;
     if (!keys) return;
-    keys->onHotKey([this](int id) { App().Dispatch([this, id] { ApplicationEvents1Message(id); }); });
+    keys->onHotKey(
+        [this](int id) { App().Dispatch([this, id] { ApplicationEvents1Message(id); }); });
     for (const FixedHotKey& k : MediaHotKeys)
         keys->registerHotKey(k.id, k.key);
     if (!Options->globalUse.Checked()) return;

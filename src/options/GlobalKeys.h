@@ -7,9 +7,8 @@ namespace zelk {
 // keys, in the order of the "Глобальные" rows, only with globalUse checked.
 namespace hotkey {
 constexpr int MediaPlayPause = 0xF, MediaNext = 0xF0, MediaPrevious = 0xF00, MediaStop = 0xF000;
-constexpr int Play = 0xF0001, Stop = 0xF0002, Next = 0xF0003, Back = 0xF0004,
-              SeekForward = 0xF0005, SeekBack = 0xF0006, VolumeUp = 0xF0007,
-              VolumeDown = 0xF0008, Restore = 0xF0009;
+constexpr int Play = 0xF0001, Stop = 0xF0002, Next = 0xF0003, Back = 0xF0004, SeekForward = 0xF0005,
+              SeekBack = 0xF0006, VolumeUp = 0xF0007, VolumeDown = 0xF0008, Restore = 0xF0009;
 } // namespace hotkey
 
 struct FixedHotKey {

@@ -13,9 +13,9 @@ namespace zelk {
 namespace {
 
 constexpr std::pair<int, const char*> kNamed[] = {
-    {8, "BkSp"},   {9, "Tab"},    {13, "Enter"}, {27, "Esc"},   {32, "Space"},
-    {33, "PgUp"},  {34, "PgDn"},  {35, "End"},   {36, "Home"},  {37, "Left"},
-    {38, "Up"},    {39, "Right"}, {40, "Down"},  {45, "Ins"},   {46, "Del"},
+    {8, "BkSp"},  {9, "Tab"},    {13, "Enter"}, {27, "Esc"},  {32, "Space"},
+    {33, "PgUp"}, {34, "PgDn"},  {35, "End"},   {36, "Home"}, {37, "Left"},
+    {38, "Up"},   {39, "Right"}, {40, "Down"},  {45, "Ins"},  {46, "Del"},
 };
 
 } // namespace

@@ -25,13 +25,18 @@ using zelk::test::processEventsUntil;
 
 // Every code the key-name table names, the pad's operators and the media keys.
 std::vector<int> namedCodes() {
-    std::vector<int> codes{8, 9, 13, 27, 32, 45, 46, 106, 107, 109, 173, 174, 175, 176, 177, 178,
-                           179};
-    for (int c = 33; c <= 40; ++c) codes.push_back(c);
-    for (int c = 48; c <= 57; ++c) codes.push_back(c);
-    for (int c = 65; c <= 90; ++c) codes.push_back(c);
-    for (int c = 96; c <= 105; ++c) codes.push_back(c);
-    for (int c = 112; c <= 135; ++c) codes.push_back(c);
+    std::vector<int> codes{8,   9,   13,  27,  32,  45,  46,  106, 107,
+                           109, 173, 174, 175, 176, 177, 178, 179};
+    for (int c = 33; c <= 40; ++c)
+        codes.push_back(c);
+    for (int c = 48; c <= 57; ++c)
+        codes.push_back(c);
+    for (int c = 65; c <= 90; ++c)
+        codes.push_back(c);
+    for (int c = 96; c <= 105; ++c)
+        codes.push_back(c);
+    for (int c = 112; c <= 135; ++c)
+        codes.push_back(c);
     return codes;
 }
 
@@ -40,7 +45,8 @@ TEST(X11KeySyms, EveryNamedCodeRoundTrips) {
         const auto syms = keySymsOfVirtualKey(vk);
         ASSERT_FALSE(syms.empty()) << vk;
         for (auto sym : syms)
-            EXPECT_EQ(virtualKeyOfKeySym(sym), vk) << "vk " << vk << " keysym 0x" << std::hex << sym;
+            EXPECT_EQ(virtualKeyOfKeySym(sym), vk)
+                << "vk " << vk << " keysym 0x" << std::hex << sym;
     }
 }
 
@@ -48,8 +54,8 @@ TEST(X11KeySyms, PadKeysFollowNumLockAndLettersIgnoreCase) {
     struct {
         unsigned sym;
         int vk;
-    } cases[] = {{XK_KP_5, 101}, {XK_KP_0, 96}, {XK_KP_Begin, 12}, {XK_KP_Up, 38},
-                 {XK_KP_Home, 36}, {XK_KP_Delete, 46}, {XK_A, 65}, {XK_Cyrillic_a, 0}};
+    } cases[] = {{XK_KP_5, 101},   {XK_KP_0, 96},      {XK_KP_Begin, 12}, {XK_KP_Up, 38},
+                 {XK_KP_Home, 36}, {XK_KP_Delete, 46}, {XK_A, 65},        {XK_Cyrillic_a, 0}};
     for (auto& c : cases)
         EXPECT_EQ(virtualKeyOfKeySym(c.sym), c.vk) << std::hex << c.sym;
 }
@@ -73,8 +79,8 @@ public:
     }
     // Whether a grab of the key with these modifiers is granted.
     bool grab(unsigned keysym, uint16_t mods) {
-        auto cookie = xcb_grab_key_checked(conn_, 0, root_, mods, code(keysym),
-                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        auto cookie = xcb_grab_key_checked(conn_, 0, root_, mods, code(keysym), XCB_GRAB_MODE_ASYNC,
+                                           XCB_GRAB_MODE_ASYNC);
         std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
             xcb_request_check(conn_, cookie), &std::free);
         return !error;

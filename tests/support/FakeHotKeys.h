@@ -54,7 +54,7 @@ public:
         auto it = names.find(virtualKey);
         return it == names.end() ? std::string() : it->second;
     }
-    std::map<int, std::string> names{{16, "Shift"}, {17, "Ctrl"},   {106, "Num *"},
+    std::map<int, std::string> names{{16, "Shift"},  {17, "Ctrl"},   {106, "Num *"},
                                      {107, "Num +"}, {109, "Num -"}, {186, ";"}};
 };
 

@@ -16,8 +16,8 @@ const std::set<int> kMediaIds{0xF, 0xF0, 0xF00, 0xF000};
 class GlobalKeysTest : public PlayerFixture {
 protected:
     void startWith(bool globalUse, const std::string& extra = "") {
-        writeFile(iniPath(), std::string("[globalUse]\nChecked=") + (globalUse ? "1" : "0") +
-                                 "\n" + extra);
+        writeFile(iniPath(),
+                  std::string("[globalUse]\nChecked=") + (globalUse ? "1" : "0") + "\n" + extra);
         startAndLoad();
     }
     std::set<int> heldIds() const {

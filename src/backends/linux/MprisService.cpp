@@ -175,7 +175,8 @@ bool MprisService::handleMessage(const QDBusMessage& message, const QDBusConnect
     if (interface == kProperties) {
         if (member == "GetAll" && args.size() == 1) {
             auto props = propertiesOf(args[0].toString());
-            if (!props) return error("org.freedesktop.DBus.Error.UnknownInterface", args[0].toString());
+            if (!props)
+                return error("org.freedesktop.DBus.Error.UnknownInterface", args[0].toString());
             return reply({*props});
         }
         if (member == "Get" && args.size() == 2) {

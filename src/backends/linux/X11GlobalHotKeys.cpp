@@ -46,8 +46,8 @@ X11GlobalHotKeys::X11GlobalHotKeys(const std::string& display) {
     root_ = it.data->root;
     syms_ = xcb_key_symbols_alloc(conn_);
     findLockMasks();
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(conn_),
-                                                  QSocketNotifier::Read);
+    notifier_ =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(conn_), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
 }
 
@@ -113,8 +113,8 @@ bool X11GlobalHotKeys::registerHotKey(int id, int virtualKey) {
     std::vector<xcb_void_cookie_t> cookies;
     for (std::uint8_t code : codes)
         for (std::uint16_t mods : lockCombos_)
-            cookies.push_back(xcb_grab_key_checked(conn_, 0, root_, mods, code,
-                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            cookies.push_back(xcb_grab_key_checked(conn_, 0, root_, mods, code, XCB_GRAB_MODE_ASYNC,
+                                                   XCB_GRAB_MODE_ASYNC));
     bool ok = true;
     for (xcb_void_cookie_t cookie : cookies) {
         // BadAccess: another client holds the key with one of the combinations.
@@ -167,7 +167,8 @@ void X11GlobalHotKeys::sync() {
 // Waiting for a reply may have read events into xcb's queue, where the socket
 // no longer tells of them.
 void X11GlobalHotKeys::scheduleRead() {
-    QMetaObject::invokeMethod(this, [this] { readEvents(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 void X11GlobalHotKeys::readEvents() {
@@ -181,9 +182,8 @@ void X11GlobalHotKeys::readEvents() {
 void X11GlobalHotKeys::handle(const xcb_generic_event_t& event) {
     const std::uint8_t type = event.response_type & 0x7f;
     if (type == XCB_MAPPING_NOTIFY) {
-        xcb_refresh_keyboard_mapping(
-            syms_, reinterpret_cast<xcb_mapping_notify_event_t*>(
-                       const_cast<xcb_generic_event_t*>(&event)));
+        xcb_refresh_keyboard_mapping(syms_, reinterpret_cast<xcb_mapping_notify_event_t*>(
+                                                const_cast<xcb_generic_event_t*>(&event)));
         return;
     }
     // Errors of unchecked requests arrive as type 0 and are of no consequence.
@@ -193,8 +193,7 @@ void X11GlobalHotKeys::handle(const xcb_generic_event_t& event) {
         if (std::find(held.codes.begin(), held.codes.end(), press.detail) == held.codes.end())
             continue;
         // The pad's digits are digits only with Num Lock on.
-        if (isKeypadDigit(held.virtualKey) && numLockMask_ && !(press.state & numLockMask_))
-            return;
+        if (isKeypadDigit(held.virtualKey) && numLockMask_ && !(press.state & numLockMask_)) return;
         if (handler_) handler_(id);
         return;
     }

@@ -90,18 +90,30 @@ int virtualKeyOfKeySym(std::uint32_t sym) {
     if (sym >= XK_F1 && sym <= XK_F24) return 112 + static_cast<int>(sym - XK_F1);
     // The pad's navigation keys with Num Lock off are the keys they stand for.
     switch (sym) {
-    case XK_KP_Home: return 36;
-    case XK_KP_Left: return 37;
-    case XK_KP_Up: return 38;
-    case XK_KP_Right: return 39;
-    case XK_KP_Down: return 40;
-    case XK_KP_Prior: return 33;
-    case XK_KP_Next: return 34;
-    case XK_KP_End: return 35;
-    case XK_KP_Begin: return 12;
-    case XK_KP_Insert: return 45;
-    case XK_KP_Delete: return 46;
-    default: break;
+    case XK_KP_Home:
+        return 36;
+    case XK_KP_Left:
+        return 37;
+    case XK_KP_Up:
+        return 38;
+    case XK_KP_Right:
+        return 39;
+    case XK_KP_Down:
+        return 40;
+    case XK_KP_Prior:
+        return 33;
+    case XK_KP_Next:
+        return 34;
+    case XK_KP_End:
+        return 35;
+    case XK_KP_Begin:
+        return 12;
+    case XK_KP_Insert:
+        return 45;
+    case XK_KP_Delete:
+        return 46;
+    default:
+        break;
     }
     for (auto [code, s] : kKeys)
         if (s == sym) return code;
