@@ -64,9 +64,9 @@ public:
         }
         if (--dispatchDepth_ == 0) eventDone();
     }
-    // Runs after each outermost event once its handlers are done, and so never
-    // while the program is idle: where what others watch (the media-player
-    // bus interface) is compared with what they last saw.
+    // Runs after each outermost event once its handlers are done (nothing runs
+    // without an event): where what others watch (the media-player bus
+    // interface) is compared with what they last saw.
     std::function<void()> OnEventDone;
     void ShowException(const std::string& text) noexcept;
 
