@@ -68,8 +68,10 @@ bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
     // is already read, so a release waits a moment for its press.
     if (!down) {
         if (e->isAutoRepeat()) return false;
+        // The same release on its way up to a parent widget.
+        if (pending_ && pending_->event == event) return false;
         flushRelease();
-        pending_ = PendingRelease{&widget, &control, vk, shift, e->timestamp()};
+        pending_ = PendingRelease{&widget, &control, vk, shift, e->timestamp(), event};
         releaseTimer_.start(kRepeatWaitMs);
         return false;
     }
