@@ -58,6 +58,11 @@ TEST(X11KeySyms, PadKeysFollowNumLockAndLettersIgnoreCase) {
                  {XK_KP_Home, 36}, {XK_KP_Delete, 46}, {XK_A, 65},        {XK_Cyrillic_a, 0}};
     for (auto& c : cases)
         EXPECT_EQ(virtualKeyOfKeySym(c.sym), c.vk) << std::hex << c.sym;
+    using zelk::linux_backend::x11KeyCodeByPlace;
+    EXPECT_EQ(x11KeyCodeByPlace('Q'), 24);
+    EXPECT_EQ(x11KeyCodeByPlace('M'), 58);
+    EXPECT_EQ(x11KeyCodeByPlace('0'), 19);
+    EXPECT_EQ(x11KeyCodeByPlace(112), 0);
 }
 
 // A second client on the same server.

@@ -104,6 +104,9 @@ bool X11GlobalHotKeys::registerHotKey(int id, int virtualKey) {
         for (const xcb_keycode_t* c = found.get(); c && *c; ++c)
             if (std::find(codes.begin(), codes.end(), *c) == codes.end()) codes.push_back(*c);
     }
+    // A keymap with only, say, a Cyrillic group still has the key in its place.
+    if (codes.empty())
+        if (std::uint8_t byPlace = x11KeyCodeByPlace(virtualKey)) codes.push_back(byPlace);
     if (codes.empty()) return false;
     // A key this program already holds under another id is not had twice.
     for (auto& [other, held] : held_)

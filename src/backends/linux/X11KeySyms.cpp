@@ -82,6 +82,15 @@ std::vector<std::uint32_t> keySymsOfVirtualKey(int vk) {
     return out;
 }
 
+std::uint8_t x11KeyCodeByPlace(int vk) {
+    static constexpr const char* kRows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static constexpr std::uint8_t kFirstCode[] = {10, 24, 38, 52};
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; kRows[row][i]; ++i)
+            if (kRows[row][i] == vk) return static_cast<std::uint8_t>(kFirstCode[row] + i);
+    return 0;
+}
+
 int virtualKeyOfKeySym(std::uint32_t sym) {
     if (sym >= XK_a && sym <= XK_z) return 'A' + static_cast<int>(sym - XK_a);
     if (sym >= XK_A && sym <= XK_Z) return 'A' + static_cast<int>(sym - XK_A);

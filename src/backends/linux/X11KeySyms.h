@@ -12,6 +12,10 @@ namespace zelk::linux_backend {
 // has none. The media play key also covers a separate pause key.
 std::vector<std::uint32_t> keySymsOfVirtualKey(int virtualKey);
 
+// The X key code of a letter or digit by its place on a PC keyboard (evdev
+// code + 8), for a keymap without a Latin group; 0 for other keys.
+std::uint8_t x11KeyCodeByPlace(int virtualKey);
+
 // The virtual key of a keysym, or 0 when it has none.
 int virtualKeyOfKeySym(std::uint32_t keysym);
 
