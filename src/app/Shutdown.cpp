@@ -71,6 +71,7 @@ void TPlor::FormClose(TCloseAction&) {
     if (ending_) return;
     ending_ = true;
     auto& app = App();
+    UnregisterHotKeys();
     app.Dispatch([this] {
         // A paused track is left as it is.
         if (Media.Mode() == TMPModes::Playing) BStop.Click();
@@ -88,6 +89,7 @@ void TPlor::SessionEnding() {
         if (Media.Mode() == TMPModes::Playing) BStop.Click();
     });
     app.Dispatch([] { PlayList->Close(); });
+    UnregisterHotKeys();
     app.Platform().output.setLevel(kFullOutputLevel);
     app.Dispatch([this] { writeMainWindowKeys(*this, KeySet::SessionEnd); });
     app.Dispatch([] { PlayList->WriteQuickSave(); });

@@ -28,6 +28,8 @@ void TPlor::ProgramLoadTimer() {
     // box opened below keeps the loop (and so this timer) running.
     ProgramLoad.SetEnabled(false);
 
+    RegisterHotKeys();
+    ShowKeyNames();
     App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
     if (Options->ShowPl.Checked()) PlayList->Show();
     if (Options->TreyApp.Checked()) {

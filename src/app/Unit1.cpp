@@ -227,6 +227,8 @@ void TPlor::wireHandlers() {
     BOptions.OnClick = [this] { OptionsBExecute(); };
     BHide.OnClick = [this] { HideExecute(); };
     // BHelp has no operation: clicking it does nothing.
+    OnKeyDown = [this](int& key, TShiftState) { FormKeyDown(key); };
+    OnKeyUp = [this](int& key, TShiftState) { FormKeyUp(key); };
 
     TrackPos.OnClick = [this] { TrackPosClick(); };
     SoundPos.OnClick = [this] { SoundPosClick(); };

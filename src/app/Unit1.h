@@ -145,6 +145,13 @@ public:
     void B6Click();
     void TrackInfoExecute();
     void BInfoExecute();
+    // Keys: window keys, system-wide keys and the key names in hints and menus.
+    void FormKeyDown(int& key);
+    void FormKeyUp(int& key);
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+    void ApplicationEvents1Message(int hotKeyId);
+    void ShowKeyNames();
 
     // Shutdown and session end.
     void FormCloseQuery(bool& canClose);

@@ -3,17 +3,22 @@
 #include <QApplication>
 
 #include <exception>
+#include <memory>
 
 #include "app/CreateWindows.h"
 #include "app/Globals.h"
+#include "app/MprisBridge.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "backends/audio/LazyAudioBackend.h"
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "backends/linux/LogindPowerOff.h"
+#include "backends/linux/MprisService.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
+#include "backends/linux/X11GlobalHotKeys.h"
 #include "backends/linux/XdgShellIntegration.h"
+#include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
 #include "platform/EventLoop.h"
 #include "platform/Platform.h"
@@ -47,6 +52,14 @@ int main(int argc, char** argv) {
                                 &power,
                                 exe.path()};
     platform.infoMedia = &audio.infoMedia();
+    qt::QtKeyNames keyNames;
+    platform.keyNames = &keyNames;
+    // Key grabs exist on X11 only; elsewhere the media keys come through MPRIS.
+    std::unique_ptr<linux_backend::X11GlobalHotKeys> hotKeys;
+    if (QGuiApplication::platformName() == "xcb") {
+        hotKeys = std::make_unique<linux_backend::X11GlobalHotKeys>();
+        platform.hotKeys = hotKeys.get();
+    }
 
     Application app(platform);
     try {
@@ -68,6 +81,9 @@ int main(int argc, char** argv) {
         });
     });
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
+    // Desktop media keys, panels and phones; without a session bus, nothing.
+    MprisBridge mprisPlayer(app);
+    auto mpris = std::make_unique<linux_backend::MprisService>(mprisPlayer);
 
     // FFmpeg and SDL load on a worker once the window is up and drawn, well
     // before the deferred start-up plays the last track. Not at once: while
@@ -80,6 +96,7 @@ int main(int argc, char** argv) {
         audio.startLoading();
     });
     const int code = app.Run();
+    mpris.reset();
     app.DestroyForms();
     return code;
 }

@@ -279,6 +279,7 @@ void TOptions::wireHandlers() {
     Timer1.OnTimer = [this] { Timer1Timer(); };
     OnHide = [this] { FormHide(); };
     OnClose = [this](TCloseAction& action) { FormClose(action); };
+    wireKeyCapture();
 }
 
 } // namespace zelk

@@ -108,8 +108,12 @@ public:
     void Timer1Timer();
     void FormHide();
     void FormClose(TCloseAction& action);
+    // Key capture of the 29 name boxes (all but Edit20): the same handler with
+    // each box's two fields.
+    void EditKeyDown(TEdit& codeField, TEdit& nameBox, int key);
 
 private:
+    void wireKeyCapture();
     void buildPages();
     void buildKeyPage();
     void wireColorLists();

@@ -12,6 +12,8 @@ class OutputLevel;
 class ShellIntegration;
 class SessionEnd;
 class PowerOff;
+class GlobalHotKeys;
+class KeyNames;
 
 // Everything the windows reach of the operating system, handed to the
 // application once. Real backends in main, fakes in tests.
@@ -30,6 +32,9 @@ struct Platform {
     // A second device of the same kind that only reads lengths and never
     // plays (the track properties dialog); none: lengths cannot be read.
     MediaDevice* infoMedia = nullptr;
+    // System-wide keys and the keyboard's key names, where the desktop has them.
+    GlobalHotKeys* hotKeys = nullptr;
+    const KeyNames* keyNames = nullptr;
 };
 
 } // namespace zelk::platform

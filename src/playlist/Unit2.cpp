@@ -112,6 +112,7 @@ TPlayList::TPlayList(Application& app)
         ListView1MouseDown(b, x, y);
     };
     ListView1.OnKeyDown = [this](int& key, TShiftState) { ListView1KeyDown(key); };
+    ListView1.OnKeyUp = [this](int& key, TShiftState) { ListView1KeyUp(key); };
     // Every drop is accepted; what it does is the exchange of two items.
     ListView1.OnDragOver = [](int, int, bool& accept) { accept = true; };
     ListView1.OnDragDrop = [this](int, int) { ListView1DragDrop(); };

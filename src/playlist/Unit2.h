@@ -63,6 +63,9 @@ public:
     void ListView1DblClick();
     void ListView1MouseDown(TMouseButton button, int x, int y);
     void ListView1KeyDown(int& key);
+    void ListView1KeyUp(int& key);
+    // Enter in the list: the selected item played without the play button's checks.
+    void PlaySelectedDirectly();
     void C1Click();
     void C8Click();
     void CC3Click();

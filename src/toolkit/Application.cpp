@@ -31,6 +31,17 @@ void Application::Terminate() {
     platform_.loop.quit(0);
 }
 
+void Application::eventDone() noexcept {
+    if (!OnEventDone) return;
+    ++dispatchDepth_;
+    try {
+        OnEventDone();
+    } catch (...) {
+        // An observer's failure is no failure of the event.
+    }
+    --dispatchDepth_;
+}
+
 void Application::ShowException(const std::string& text) noexcept {
     try {
         platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK,

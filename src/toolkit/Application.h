@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -53,6 +54,7 @@ public:
     // The boundary every event passes: an error that escapes is shown with the
     // title as caption and the loop goes on.
     template <class Fn> void Dispatch(Fn&& fn) noexcept {
+        ++dispatchDepth_;
         try {
             fn();
         } catch (const std::exception& e) {
@@ -60,7 +62,12 @@ public:
         } catch (...) {
             ShowException("Unknown error");
         }
+        if (--dispatchDepth_ == 0) eventDone();
     }
+    // Runs after each outermost event once its handlers are done (nothing runs
+    // without an event): where what others watch (the media-player bus
+    // interface) is compared with what they last saw.
+    std::function<void()> OnEventDone;
     void ShowException(const std::string& text) noexcept;
 
     platform::MsgResult MessageBox(const std::string& text, const std::string& caption,
@@ -89,9 +96,11 @@ private:
     void adopt(std::unique_ptr<TForm> form);
     platform::Platform& platform_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    void eventDone() noexcept;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool minimized_ = false;
+    int dispatchDepth_ = 0;
 };
 
 } // namespace zelk

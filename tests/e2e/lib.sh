@@ -100,3 +100,36 @@ quit_with_ctrl_q() {
   done
   fail "Ctrl+Q did not end the program"
 }
+
+# A session bus of our own for the player and the test's clients.
+start_session_bus() {
+  local out="$E2E_DIR/dbus.address"
+  dbus-daemon --session --nofork --print-address=1 >"$out" 2>"$E2E_DIR/dbus.log" &
+  E2E_PIDS+=($!)
+  wait_for 10 test -s "$out" || fail "no private dbus-daemon"
+  DBUS_SESSION_BUS_ADDRESS="$(head -1 "$out")"
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A track of $2 seconds of a 440 Hz tone at $1, listed for the next start and
+# played by itself then.
+autoplay_track() {
+  local track="$1" seconds="$2"
+  mkdir -p "$(dirname "$track")"
+  sox -n -r 44100 -c 2 -b 16 "$track" synth "$seconds" sine 440 vol 0.5
+  printf '%s\r\n' "$track" >"$E2E_DIR/app/quicksave.ZelkList"
+  printf '0\r\n0\r\n0\r\n' >"$E2E_DIR/app/config.ini"
+  cat >>"$INI" <<INI
+[Loadd]
+Checked=1
+[LoadPL]
+Checked=1
+[AutoPlay]
+Checked=1
+INI
+}
+
+# The player's MPRIS property through playerctl, empty when it is not there.
+mpris() {
+  playerctl -p zelkmusic "$@" 2>/dev/null || true
+}

@@ -354,7 +354,34 @@ TEST_F(QtRendererTest, ListPressesSelectThroughTheToolkitAndKeysGoFormFirst) {
     std::vector<int> ups;
     form->list->OnKeyUp = [&](int& key, TShiftState) { ups.push_back(key); };
     sendKey(listWidget(), QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_TRUE(processEventsUntil([&] { return !ups.empty(); }, 1000));
     EXPECT_EQ(ups, (std::vector<int>{vk::Right}));
+}
+
+TEST_F(QtRendererTest, AHeldKeyRepeatsItsKeyDownOnly) {
+    form->KeyPreview = true;
+    std::vector<std::string> seen;
+    form->OnKeyDown = [&](int& key, TShiftState) { seen.push_back("down " + std::to_string(key)); };
+    form->OnKeyUp = [&](int& key, TShiftState) { seen.push_back("up " + std::to_string(key)); };
+    auto send = [&](QEvent::Type type, int key, unsigned long time, bool autoRepeat = false) {
+        QKeyEvent e(type, key, Qt::NoModifier, {}, autoRepeat);
+        e.setTimestamp(time);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    // The server's repeats: a release and a press with the same time, marked
+    // by Qt or not.
+    send(QEvent::KeyPress, Qt::Key_Up, 100);
+    send(QEvent::KeyRelease, Qt::Key_Up, 700);
+    send(QEvent::KeyPress, Qt::Key_Up, 700);
+    send(QEvent::KeyRelease, Qt::Key_Up, 740, true);
+    send(QEvent::KeyPress, Qt::Key_Up, 740, true);
+    send(QEvent::KeyRelease, Qt::Key_Up, 900);
+    // Another key's press lets a waiting release through first.
+    send(QEvent::KeyPress, Qt::Key_Down, 905);
+    send(QEvent::KeyRelease, Qt::Key_Down, 950);
+    ASSERT_TRUE(processEventsUntil([&] { return seen.size() == 6; }, 1000));
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 38", "down 38", "down 38", "up 38", "down 40",
+                                              "up 40"}));
 }
 
 TEST_F(QtRendererTest, DraggingARowDropsItOnTheRowBelowThePointer) {

@@ -6,6 +6,8 @@ FakePlatform::FakePlatform(std::string exePath)
     : platform{loop,   dialogs, desktop, renderer, media,
                output, nullptr, nullptr, &power,   std::move(exePath)} {
     platform.infoMedia = &infoMedia;
+    platform.hotKeys = &hotKeys;
+    platform.keyNames = &keyNames;
 }
 
 } // namespace zelk::test

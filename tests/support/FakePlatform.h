@@ -7,6 +7,7 @@
 #include "platform/Renderer.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeEventLoop.h"
+#include "support/FakeHotKeys.h"
 #include "support/FakeMedia.h"
 #include "support/FakePowerOff.h"
 
@@ -45,6 +46,8 @@ struct FakePlatform {
     FakeMedia infoMedia{loop};
     FakeOutputLevel output;
     FakePowerOff power;
+    FakeHotKeys hotKeys;
+    FakeKeyNames keyNames;
     platform::Platform platform;
 };
 

@@ -13,6 +13,11 @@
 
 namespace zelk::qt {
 
+KeyRouter::KeyRouter() {
+    releaseTimer_.setSingleShot(true);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { flushRelease(); });
+}
+
 void KeyRouter::add(QWidget& widget, TControl& control, bool ownContextMenu) {
     QList<QWidget*> all = widget.findChildren<QWidget*>();
     all.prepend(&widget);
@@ -55,8 +60,45 @@ bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
     const int vk = virtualKeyFromQt(e->key(), e->modifiers(), e->nativeScanCode());
     if (vk == 0) return false;
     const TShiftState shift = shiftState(e->modifiers());
-    TForm& form = ctx_->form;
     const bool down = event->type() == QEvent::KeyPress;
+
+    // A held key repeats its key down only: a release would run the key-up
+    // bindings once per repeat. The server sends each repeat as a release and
+    // a press with the same time, and Qt tells them apart only when the press
+    // is already read, so a release waits a moment for its press.
+    if (!down) {
+        if (e->isAutoRepeat()) return false;
+        // The same release on its way up to a parent widget.
+        if (pending_ && pending_->event == event) return false;
+        flushRelease();
+        pending_ = PendingRelease{&widget, &control, vk, shift, e->timestamp(), event};
+        releaseTimer_.start(kRepeatWaitMs);
+        return false;
+    }
+    if (pending_) {
+        const bool repeat = pending_->vk == vk && pending_->timestamp == e->timestamp();
+        if (repeat) {
+            pending_.reset();
+            releaseTimer_.stop();
+        } else {
+            flushRelease();
+        }
+    }
+    return deliver(control, vk, shift, true);
+}
+
+void KeyRouter::flushRelease() {
+    releaseTimer_.stop();
+    if (!pending_) return;
+    const PendingRelease r = *pending_;
+    pending_.reset();
+    // The widget may have gone while the release waited.
+    if (r.widget && widgets_.contains(r.widget.data())) deliver(*r.control, r.vk, r.shift, false);
+}
+
+bool KeyRouter::deliver(TControl& control, int vk, TShiftState shift, bool down) {
+    if (!ctx_ || !ctx_->alive) return false;
+    TForm& form = ctx_->form;
 
     // A handler that fails ends the key's way, as a swallowed key.
     int remaining = 0;

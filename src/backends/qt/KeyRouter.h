@@ -1,6 +1,13 @@
 #pragma once
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+#include "toolkit/Types.h"
 
 namespace zelk {
 class TControl;
@@ -17,6 +24,7 @@ class FormContext;
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
+    KeyRouter();
     void setContext(FormContext& ctx) { ctx_ = &ctx; }
     // The widget and everything inside it stand for the control. Skinned
     // widgets that open their own menus say so.
@@ -30,8 +38,22 @@ private:
         TControl* control;
         bool ownContextMenu;
     };
+    struct PendingRelease {
+        QPointer<QWidget> widget;
+        TControl* control;
+        int vk;
+        TShiftState shift;
+        unsigned long timestamp;
+        const QEvent* event;
+    };
+    // Long enough for the press of a repeat to be read after its release.
+    static constexpr int kRepeatWaitMs = 30;
     bool key(QWidget& widget, TControl& control, QEvent* event);
+    bool deliver(TControl& control, int vk, TShiftState shift, bool down);
+    void flushRelease();
     FormContext* ctx_ = nullptr;
+    std::optional<PendingRelease> pending_;
+    QTimer releaseTimer_;
     QHash<QObject*, Entry> widgets_;
 };
 

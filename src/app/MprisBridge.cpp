@@ -1,0 +1,151 @@
+#include "app/MprisBridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "options/GlobalKeys.h"
+#include "options/Unit3.h"
+#include "playback/VolumeLevel.h"
+#include "playlist/Unit2.h"
+
+namespace zelk {
+
+namespace {
+
+using linux_backend::MprisState;
+using linux_backend::MprisStatus;
+
+constexpr int kRepeatList = 2; // the end-of-list choice "repeat"
+
+// A file URI: the path's bytes, with everything but the unreserved ones and
+// "/" percent-encoded.
+std::string fileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+MprisBridge::MprisBridge(Application& app) : app_(app) {}
+
+template <class Fn> void MprisBridge::run(Fn&& fn) {
+    app_.Dispatch(std::forward<Fn>(fn));
+}
+
+MprisState MprisBridge::state() const {
+    MprisState s;
+    if (!Plor || !PlayList || !Options) return s;
+    const TMPModes mode = Plor->Media.Mode();
+    s.status = mode == TMPModes::Playing  ? MprisStatus::Playing
+               : mode == TMPModes::Paused ? MprisStatus::Paused
+                                          : MprisStatus::Stopped;
+    const auto& list = PlayList->ListView1;
+    // A track is loaded while the position bar follows it.
+    if (mode != TMPModes::NotOpen && Plor->TrackPos.Enabled()) {
+        const int i = list.ItemIndex();
+        s.trackId = "/org/mpris/MediaPlayer2/zelkmusic/track/" + std::to_string(std::max(i, 0));
+        s.title = Plor->TrackName.Caption();
+        s.url = fileUri(Plor->Media.FileName);
+        s.lengthUs = Plor->Media.Length() * 1000;
+        s.canSeek = true;
+    }
+    s.volume = static_cast<double>(Plor->SoundPos.Progress()) / FullVolume;
+    s.loopPlaylist = Options->Radio.ItemIndex() == kRepeatList;
+    const bool any = list.Items.Count() > 0;
+    s.canGoNext = s.canGoPrevious = s.canPlay = any;
+    s.canPause = s.status != MprisStatus::Stopped;
+    return s;
+}
+
+std::int64_t MprisBridge::positionUs() const {
+    if (!Plor || Plor->Media.Mode() == TMPModes::NotOpen) return 0;
+    return Plor->Media.Position() * 1000;
+}
+
+void MprisBridge::playPause() {
+    run([] { Plor->ApplicationEvents1Message(hotkey::MediaPlayPause); });
+}
+
+// Resumes a paused track, starts one while stopped, leaves a playing one be.
+void MprisBridge::play() {
+    run([] {
+        const TMPModes mode = Plor->Media.Mode();
+        if (mode == TMPModes::Paused)
+            Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
+        else if (mode != TMPModes::Playing)
+            Plor->BPlay.Click();
+    });
+}
+
+void MprisBridge::pause() {
+    run([] {
+        if (Plor->Media.Mode() == TMPModes::Playing)
+            Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
+    });
+}
+
+void MprisBridge::stop() {
+    run([] { Plor->ApplicationEvents1Message(hotkey::MediaStop); });
+}
+
+void MprisBridge::next() {
+    run([] { Plor->ApplicationEvents1Message(hotkey::MediaNext); });
+}
+
+void MprisBridge::previous() {
+    run([] { Plor->ApplicationEvents1Message(hotkey::MediaPrevious); });
+}
+
+void MprisBridge::seek(std::int64_t offsetUs) {
+    run([offsetUs] { Plor->SeekBy(offsetUs / 1000); });
+}
+
+void MprisBridge::setPosition(std::int64_t positionUs) {
+    run([positionUs] {
+        if (!Plor->TrackPos.Enabled()) return;
+        const std::int64_t target =
+            std::clamp<std::int64_t>(positionUs / 1000, 0, Plor->TrackPos.MaxValue());
+        Plor->SeekBy(target - Plor->TrackPos.Progress());
+    });
+}
+
+void MprisBridge::setVolume(double volume) {
+    run([volume] {
+        if (!std::isfinite(volume)) return;
+        const double v = std::clamp(volume, 0.0, 1.0) * FullVolume;
+        Plor->SoundPos.SetProgress(static_cast<int>(v));
+    });
+}
+
+void MprisBridge::setLoopPlaylist(bool on) {
+    run([on] {
+        if ((Options->Radio.ItemIndex() == kRepeatList) != on) Plor->AA15->Click();
+    });
+}
+
+// As "Развернуть" of the tray menu.
+void MprisBridge::raise() {
+    run([] { Plor->B6->Click(); });
+}
+
+void MprisBridge::quit() {
+    run([] { Plor->ExitExecute(); });
+}
+
+void MprisBridge::onChanged(std::function<void()> handler) {
+    app_.OnEventDone = std::move(handler);
+}
+
+} // namespace zelk

@@ -1,0 +1,36 @@
+#pragma once
+#include "backends/linux/MprisPlayer.h"
+
+namespace zelk {
+
+class Application;
+
+// The player as the media-player bus interface sees it: read from the main
+// window, the play list and the options, driven through the same clicks and
+// actions as the keys. Every call is one event of the loop.
+class MprisBridge : public linux_backend::MprisPlayer {
+public:
+    explicit MprisBridge(Application& app);
+
+    linux_backend::MprisState state() const override;
+    std::int64_t positionUs() const override;
+    void playPause() override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void next() override;
+    void previous() override;
+    void seek(std::int64_t offsetUs) override;
+    void setPosition(std::int64_t positionUs) override;
+    void setVolume(double volume) override;
+    void setLoopPlaylist(bool on) override;
+    void raise() override;
+    void quit() override;
+    void onChanged(std::function<void()> handler) override;
+
+private:
+    template <class Fn> void run(Fn&& fn);
+    Application& app_;
+};
+
+} // namespace zelk

@@ -1,0 +1,74 @@
+// The key names in hints and menu captions, written once at the deferred
+// start-up from the name boxes: a capture shows there only at the next start.
+#include <string>
+
+#include "app/Globals.h"
+#include "app/Unit1.h"
+#include "options/Unit3.h"
+#include "playlist/Unit2.h"
+
+namespace zelk {
+
+namespace {
+
+struct KeyHint {
+    TControl* (*control)();
+    const char* text;
+    const char* nameBox;
+};
+
+struct KeyCaption {
+    TMenuItem* (*item)();
+    const char* text;
+    const char* nameBox;
+};
+
+// A hint is the text, the key name and ")".
+const KeyHint kHints[] = {
+    {[]() -> TControl* { return &Plor->BPlay; }, "Воспроизведение (", "Edit1"},
+    {[]() -> TControl* { return &Plor->BPause; }, "Пауза (", "Edit1"},
+    {[]() -> TControl* { return &Plor->BStop; }, "Остановить (", "Edit2"},
+    {[]() -> TControl* { return &Plor->BNext; }, "Следующий трек (", "Edit3"},
+    {[]() -> TControl* { return &Plor->BBack; }, "Предыдущий трек (", "Edit4"},
+    {[]() -> TControl* { return &Plor->BPlayList; }, "Показать список (", "Edit7"},
+    {[]() -> TControl* { return &Plor->BHide; }, "Свернуть в трее (", "Edit12"},
+    {[]() -> TControl* { return &Plor->BOptions; }, "Настройки (", "Edit13"},
+    {[]() -> TControl* { return &PlayList->BExit; }, "Закрыть список (", "Edit20"},
+};
+
+// A caption is the text (ending in two spaces) and the key name.
+const KeyCaption kCaptions[] = {
+    // The last letter of "треe" is a Latin e, as it always was.
+    {[] { return Plor->A3; }, "Свернуть в треe  ", "Edit12"},
+    {[] { return Plor->A6; }, "Настройки  ", "Edit13"},
+    {[] { return Plor->AA14; }, "Показать список  ", "Edit7"},
+    {[] { return Plor->AA15; }, "Повторять список  ", "Edit11"},
+    {[] { return Plor->AA12; }, "Открыть список  ", "Edit5"},
+    {[] { return Plor->AA13; }, "Сохранить список  ", "Edit6"},
+    {[] { return PlayList->CC1; }, "Открыть список  ", "Edit5"},
+    {[] { return Plor->A5; }, "Свойства  ", "Edit21"},
+    {[] { return PlayList->C7; }, "Свойства  ", "Edit21"},
+    {[] { return PlayList->CC2; }, "Сохранить список  ", "Edit6"},
+    {[] { return PlayList->C2; }, "Добавить трек(и)  ", "Edit8"},
+    {[] { return PlayList->C3; }, "Копировать трек  ", "Edit9"},
+    {[] { return PlayList->C4; }, "Удалить из списка  ", "Edit10"},
+    {[] { return PlayList->CC3; }, "Повторять список  ", "Edit11"},
+    {[] { return PlayList->C8; }, "Настройки  ", "Edit13"},
+    {[] { return Plor->AA5; }, "Начать трек заново  ", "Edit18"},
+    {[] { return Plor->AA6; }, "Начать список заново  ", "Edit19"},
+    {[] { return Plor->AA4; }, "Остановить  ", "Edit2"},
+    {[] { return Plor->AA2; }, "Следующий трек  ", "Edit3"},
+    {[] { return Plor->AA3; }, "Предыдущий трек  ", "Edit4"},
+    {[] { return PlayList->C10; }, "Закрыть список  ", "Edit20"},
+};
+
+} // namespace
+
+void TPlor::ShowKeyNames() {
+    for (const KeyHint& h : kHints)
+        h.control()->SetHint(h.text + Options->KeyField(h.nameBox).Text() + ")");
+    for (const KeyCaption& c : kCaptions)
+        c.item()->SetCaption(c.text + Options->KeyField(c.nameBox).Text());
+}
+
+} // namespace zelk

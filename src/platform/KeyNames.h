@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace zelk::platform {
+
+// The keyboard's own names of keys.
+class KeyNames {
+public:
+    virtual ~KeyNames() = default;
+    // The name of a virtual-key code, or the empty text when there is none.
+    virtual std::string keyName(int virtualKey) const = 0;
+};
+
+} // namespace zelk::platform
