@@ -7,7 +7,7 @@ command -v playerctl >/dev/null || fail "playerctl is needed"
 start_xvfb
 start_session_bus
 prepare_player
-: >"$INI"
+printf '[MiniPlayer]\r\nVisible=0\r\n' >"$INI"
 autoplay_track "$E2E_DIR/music/тон 440.wav" 30
 
 start_player
