@@ -72,12 +72,10 @@ int main(int argc, char** argv) {
     // A second start: the launcher clicked again brings the player back,
     // also out of the tray.
     guard.onActivateRequest([&app] {
-        app.Dispatch([&app] {
-            if (!Plor) return;
-            if (app.Minimized())
-                Plor->TrayRestore();
-            else
-                Plor->BringToFront();
+        // From the tray, or just forward: the main window or, in mini mode,
+        // the mini player ends up in front either way.
+        app.Dispatch([] {
+            if (Plor) Plor->TrayRestore();
         });
     });
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
