@@ -14,7 +14,7 @@ function(zelk_warnings)
   endforeach()
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE ${ZELK_WARNINGS} $<$<BOOL:${ZELK_WERROR}>:-Werror>
-      ${pending})
+      ${pending} ${ZELK_SANITIZE_WARNINGS_OFF})
   endforeach()
 endfunction()
 

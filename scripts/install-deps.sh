@@ -7,10 +7,12 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n fonts-dejavu-core
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libsdl2-dev libxcb1-dev libxcb-keysyms1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
+  # Tests, benchmarks, the fuzz targets (clang, libFuzzer) and the format and lint checks.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+  packages+=(clang libclang-rt-14-dev llvm-14 clang-format clang-tidy)
 fi
 
 missing=()
