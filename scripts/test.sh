@@ -28,16 +28,19 @@ stage() { # <name> <command...>: runs one stage and records its time
   timings+=("$(printf '%-28s %4d s' "$name" $((SECONDS - began)))")
 }
 
-# Every sanitizer report goes to a file of its own folder; any file there fails.
+# ASan, LSan and TSan write their reports to files in <build>/sanitizer-logs/; UBSan
+# aborts the process and writes to its output only, which the e2e helpers copy there
+# for the player. Any file there fails the stage.
 sanitized_ctest() { # <build dir> <ctest args...>
   local dir=$1 logs="$1/sanitizer-logs" status=0
   shift
   rm -rf "$logs" && mkdir -p "$logs"
   (
     cd "$dir"
-    ASAN_OPTIONS="detect_leaks=1:log_path=$logs/asan" \
+    ZELK_SANITIZER_LOGS="$logs" \
+      ASAN_OPTIONS="detect_leaks=1:log_path=$logs/asan" \
       LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
-      UBSAN_OPTIONS="print_stacktrace=1:log_path=$logs/ubsan" \
+      UBSAN_OPTIONS="print_stacktrace=1" \
       TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:log_path=$logs/tsan" \
       ctest --output-on-failure -j "$jobs" --timeout 900 "$@"
   ) || status=$?
