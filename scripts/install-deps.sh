@@ -7,18 +7,20 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n fonts-dejavu-core
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libsdl2-dev libxcb1-dev libxcb-keysyms1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
+  # Tests, benchmarks, the fuzz targets (clang, libFuzzer) and the format and lint checks.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+  packages+=(clang libclang-rt-14-dev llvm-14 clang-format clang-tidy)
   # A window manager, an XEmbed tray, a session bus with a StatusNotifierItem
   # tray on it, gdbus to speak to the item as a host does, and python to read
   # window shapes and to stand in for logind.
   packages+=(openbox trayer dbus-daemon haskell-gtk-sni-tray-utils libglib2.0-bin)
   packages+=(python3 python3-xlib python3-dbus python3-gi)
   # The installed layout: its desktop files checked with the desktop's own tools.
-  packages+=(desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin)
+  packages+=(desktop-file-utils appstream shared-mime-info xdg-utils)
   # A session bus and an MPRIS client.
   packages+=(dbus-bin playerctl)
 fi

@@ -37,7 +37,8 @@ static double now_ms(void) {
 }
 
 static void sleep_ms(double ms) {
-    struct timespec ts = {(time_t)(ms / 1e3), (long)((ms - (double)(time_t)(ms / 1e3) * 1e3) * 1e6)};
+    struct timespec ts = {(time_t)(ms / 1e3),
+                          (long)((ms - (double)(time_t)(ms / 1e3) * 1e3) * 1e6)};
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
 }

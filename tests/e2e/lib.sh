@@ -10,6 +10,12 @@ e2e_cleanup() {
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   sleep 0.2
   for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  # Under the sanitizers the player's reports outlive the test folder (UBSan writes
+  # only to the player's output), so that the run fails on them.
+  if [[ -n "${ZELK_SANITIZER_LOGS:-}" ]] &&
+    grep -qE 'runtime error:|ERROR: [A-Za-z]+Sanitizer' "$E2E_DIR"/*.log 2>/dev/null; then
+    cat "$E2E_DIR"/*.log >"$ZELK_SANITIZER_LOGS/e2e-$(basename "$0" .sh).$$.log"
+  fi
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT

@@ -30,6 +30,13 @@ private:
 };
 
 // Lets no new file descriptor be opened (EMFILE), so creating any file fails, even as root.
+// Not under the sanitizers: their runtime needs descriptors of its own (UBSan probes memory
+// through a pipe before a type check), so a test using it skips itself in such a build.
+#ifdef ZELK_SANITIZED
+inline constexpr bool kNoNewFilesPossible = false;
+#else
+inline constexpr bool kNoNewFilesPossible = true;
+#endif
 class ScopedNoNewFiles {
 public:
     ScopedNoNewFiles() {

@@ -313,6 +313,7 @@ TEST_F(IniFileTest, WriteCutShortLeavesTheOldFileWhole) {
 // A file that exists but could not be read (here: no descriptor left) gives the defaults,
 // and a write must not replace its unseen lines by this one key.
 TEST_F(IniFileTest, FileThatCouldNotBeReadIsNotReplaced) {
+    if (!test::kNoNewFilesPossible) GTEST_SKIP() << "the sanitizers need free descriptors";
     const std::string before = "[Plor]\r\nTop=1\r\n[Other]\r\nKey=5\r\n";
     writeBytes(path, before);
     std::optional<TIniFile> ini;
@@ -326,6 +327,7 @@ TEST_F(IniFileTest, FileThatCouldNotBeReadIsNotReplaced) {
 }
 
 TEST_F(IniFileTest, TempFileThatCannotBeCreatedLeavesTheOldFileWhole) {
+    if (!test::kNoNewFilesPossible) GTEST_SKIP() << "the sanitizers need free descriptors";
     writeBytes(path, "[Plor]\nTop=1\n");
     TIniFile ini(path);
     {

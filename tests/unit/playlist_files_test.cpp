@@ -124,7 +124,9 @@ TEST_F(PlayListFilesTest, TheCounterAfterEachWayOfOpening) {
         const bool empty = c.file == emptyFile;
         EXPECT_EQ(selected(), empty ? -1 : 0);
         EXPECT_EQ(Plor->BPlay.Enabled(), !empty);
-        if (empty) EXPECT_TRUE(fake.media.log.empty());
+        if (empty) {
+            EXPECT_TRUE(fake.media.log.empty());
+        }
     }
 }
 

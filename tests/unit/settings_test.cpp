@@ -292,7 +292,7 @@ const ReadCase readCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsReadTest, ::testing::ValuesIn(readCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------
 
@@ -737,7 +737,7 @@ const RestoreCase restoreCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpRestoreTest, ::testing::ValuesIn(restoreCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingsFileTest, DeferredStartUpShowsThePlayListAndHidesTheTaskbarButton) {
     writeFile(iniPath(), lines({"[ShowPl]", "Checked=1", "[IPanel]", "Checked=1"}));

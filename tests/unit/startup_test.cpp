@@ -189,6 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
                         -1,
                         -1,
                         {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace zelk::test

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"FolderNamedMp3", Row::Folder, "d.mp3", {Missing}, false},
                       PlayCase{"PartialExtension", Row::Exists, "a.mp", {}, true},
                       PlayCase{"Wav", Row::Exists, "a.wav", {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TransportTest, FailingConditionLeavesTheCurrentTrackPlaying) {
     std::string a = row("a.wav");
@@ -461,8 +461,12 @@ TEST_F(TransportTest, EndOfListFollowsThePolicy) {
         EXPECT_EQ(fake.media.mode() == Mode::Playing, c.playing);
         expectPlayingSet(c.playingSet);
         EXPECT_EQ(app->Terminated(), c.closed);
-        if (c.playing) EXPECT_EQ(fake.media.openFile(), a);
-        if (!c.playingSet) EXPECT_EQ(Plor->TrackName.Caption(), PlayerName);
+        if (c.playing) {
+            EXPECT_EQ(fake.media.openFile(), a);
+        }
+        if (!c.playingSet) {
+            EXPECT_EQ(Plor->TrackName.Caption(), PlayerName);
+        }
         if (c.policy == -1) { // the test repeats, and nothing happens
             fake.loop.advance(5000);
             EXPECT_EQ(fake.media.position(), 2000);

@@ -16,8 +16,8 @@ class QtDesktop;
 // widgets never outlive it.
 class FormContext {
 public:
-    FormContext(TForm& form, KeyRouter& keys, FontFamilies& fonts)
-        : form(form), keys(keys), fonts(fonts) {}
+    FormContext(TForm& owner, KeyRouter& router, FontFamilies& families)
+        : form(owner), keys(router), fonts(families) {}
 
     TForm& form;
     KeyRouter& keys;
