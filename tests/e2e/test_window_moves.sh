@@ -58,6 +58,10 @@ run_moves() {
   drag $((mx + 24 + 100)) $((my + 9)) -80 -8 3
   xdotool key Escape
   sleep 0.3
+  # Should the key come before the menu has the keyboard, a click on the bare
+  # screen closes it instead (and does nothing when it is closed already).
+  xdotool mousemove 1270 790 click 1
+  sleep 0.3
   expect_at "$MAIN_WIN" "$mx" "$my" "the main window after a right drag"
 
   # With the list hidden it still goes under the main window.
