@@ -14,8 +14,8 @@ namespace zelk {
 
 namespace {
 
-using linux_backend::MprisState;
-using linux_backend::MprisStatus;
+using platform::MprisState;
+using platform::MprisStatus;
 
 constexpr int kRepeatList = 2; // the end-of-list choice "repeat"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "backends/linux/MprisPlayer.h"
+#include "platform/MprisPlayer.h"
 
 namespace zelk {
 
@@ -8,11 +8,11 @@ class Application;
 // The player as the media-player bus interface sees it: read from the main
 // window, the play list and the options, driven through the same clicks and
 // actions as the keys. Every call is one event of the loop.
-class MprisBridge : public linux_backend::MprisPlayer {
+class MprisBridge : public platform::MprisPlayer {
 public:
     explicit MprisBridge(Application& app);
 
-    linux_backend::MprisState state() const override;
+    platform::MprisState state() const override;
     std::int64_t positionUs() const override;
     void playPause() override;
     void play() override;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace zelk::linux_backend {
+namespace zelk::platform {
 
 // What the media-player bus interface sees of the player and may ask of it.
 // Plain C++, so that the player's side needs no Qt.
@@ -49,4 +49,4 @@ public:
     virtual void onChanged(std::function<void()> handler) = 0;
 };
 
-} // namespace zelk::linux_backend
+} // namespace zelk::platform

@@ -17,10 +17,10 @@
 
 namespace {
 
-using zelk::linux_backend::MprisPlayer;
+using zelk::platform::MprisPlayer;
 using zelk::linux_backend::MprisService;
-using zelk::linux_backend::MprisState;
-using zelk::linux_backend::MprisStatus;
+using zelk::platform::MprisState;
+using zelk::platform::MprisStatus;
 using zelk::test::processEventsUntil;
 
 const QString kService = "org.mpris.MediaPlayer2.zelkmusic";

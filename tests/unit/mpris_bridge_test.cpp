@@ -9,7 +9,7 @@ namespace zelk::test {
 
 namespace {
 using Mode = platform::MediaMode;
-using linux_backend::MprisStatus;
+using platform::MprisStatus;
 } // namespace
 
 class MprisBridgeTest : public PlaybackFixture {

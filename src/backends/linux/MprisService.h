@@ -6,9 +6,13 @@
 
 #include <optional>
 
-#include "backends/linux/MprisPlayer.h"
+#include "platform/MprisPlayer.h"
 
 namespace zelk::linux_backend {
+
+using platform::MprisPlayer;
+using platform::MprisState;
+using platform::MprisStatus;
 
 // MPRIS2 on the session bus as org.mpris.MediaPlayer2.zelkmusic: the root and
 // Player interfaces with their properties, PropertiesChanged for what changed
