@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,6 +27,7 @@
 #include "backends/qt/PictureWidgets.h"
 #include "backends/qt/TextWidgets.h"
 #include "qt_test_platform.h"
+#include "qt_text_metric.h"
 #include "toolkit/Choices.h"
 #include "toolkit/Edits.h"
 #include "toolkit/ListView.h"
@@ -549,13 +551,124 @@ TEST_F(QtRendererTest, MarqueeRunsItsTextThroughTheDisplayAndRestartsOnANewText)
     form->Show();
     auto* marquee = widget<qt::MarqueeWidget>(*form->marquee);
     ASSERT_NE(marquee, nullptr);
-    EXPECT_TRUE(marquee->scrolling());
+    // It runs once the window is on screen.
+    EXPECT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
     form->marquee->SetCaption("A much longer track name than the display can hold at once.mp3");
     EXPECT_TRUE(processEventsUntil([&] { return marquee->offset() >= 3; }));
     form->marquee->SetCaption("short");
     EXPECT_EQ(marquee->offset(), 0);
     form->marquee->SetCaption("");
     EXPECT_FALSE(marquee->scrolling());
+}
+
+// A marquee on exact widths and a hand-driven clock: 60 characters of ten
+// pixels (a whole text one less), so the text repeats every 599 + 40 pixels.
+class MarqueeClockTest : public QtRendererTest {
+protected:
+    void SetUp() override {
+        QtRendererTest::SetUp();
+        form->Show();
+        marquee = widget<qt::MarqueeWidget>(*form->marquee);
+        ASSERT_NE(marquee, nullptr);
+        run(*marquee);
+        // On its own background, as the track name is.
+        form->marquee->SetColor(clBlack);
+        form->marquee->SetCaption(std::string(60, 'x'));
+        ASSERT_EQ(marquee->period(), 639);
+    }
+    void run(qt::MarqueeWidget& m) {
+        m.setTextMetric(test::countingMetric(log));
+        m.setClock([this] { return now; });
+    }
+    test::MetricLog log;
+    std::int64_t now = 0;
+    qt::MarqueeWidget* marquee = nullptr;
+};
+
+TEST_F(MarqueeClockTest, AfterAWhileHiddenTheTextStandsWhereItWouldHaveRun) {
+    // A second display that is never hidden, started at the same moment.
+    TestForm* other = nullptr;
+    h.app.CreateForm(other);
+    other->Show();
+    auto* shown = widget<qt::MarqueeWidget>(*other->marquee);
+    ASSERT_NE(shown, nullptr);
+    run(*shown);
+    other->marquee->SetCaption(std::string(60, 'x'));
+
+    now = 1000; // 200 steps of 5 ms
+    marquee->tick();
+    EXPECT_EQ(marquee->offset(), 200);
+    form->Hide();
+    EXPECT_FALSE(marquee->scrolling());
+    now = 7003;
+    for (std::int64_t t = 1000; t <= now; t += 5) {
+        std::swap(t, now);
+        shown->tick();
+        std::swap(t, now);
+    }
+    form->Show();
+    EXPECT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
+    EXPECT_EQ(marquee->offset(), 1400 % 639);
+    EXPECT_EQ(marquee->offset(), shown->offset());
+}
+
+TEST_F(MarqueeClockTest, MeasuresOnlyWhenItsTextOrFontChanges) {
+    const int measured = log.texts;
+    for (int i = 0; i < 50; ++i) {
+        now += 5;
+        marquee->tick();
+    }
+    form->Hide();
+    form->Show();
+    form->marquee->SetFontColor(clWhite);
+    form->marquee->SetCaption(std::string(60, 'x'));
+    EXPECT_EQ(log.texts, measured);
+    EXPECT_EQ(marquee->offset(), 50); // a colour keeps it running
+
+    form->marquee->SetCaption("another name.mp3");
+    EXPECT_EQ(log.texts, measured + 1);
+    EXPECT_EQ(marquee->offset(), 0);
+    TFontStyle bigger = form->marquee->Font();
+    bigger.height = -20;
+    form->marquee->SetFont(bigger);
+    EXPECT_EQ(log.texts, measured + 2);
+    EXPECT_EQ(log.metrics, 2);
+}
+
+// A tick moves what is on screen and paints only the column that comes in;
+// nothing else of the window is painted.
+TEST_F(MarqueeClockTest, ATickPaintsOnlyTheIncomingStrip) {
+    struct PaintLog : QObject {
+        std::vector<QRect> marquee;
+        int others = 0;
+        QWidget* target = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                if (o == target)
+                    marquee.push_back(static_cast<QPaintEvent*>(e)->rect());
+                else
+                    ++others;
+            }
+            return false;
+        }
+    } paints;
+    paints.target = marquee;
+    ASSERT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
+    QCoreApplication::processEvents(); // the first paint of the window
+    for (QWidget* w : window->findChildren<QWidget*>())
+        w->installEventFilter(&paints);
+    window->installEventFilter(&paints);
+    for (int i = 1; i <= 3; ++i) {
+        now += 5;
+        marquee->tick();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(paints.marquee.size(), 3u);
+    for (const QRect& r : paints.marquee) {
+        EXPECT_EQ(r.width(), 1);
+        EXPECT_EQ(r.right(), marquee->width() - 1);
+    }
+    EXPECT_EQ(paints.others, 0);
 }
 
 } // namespace

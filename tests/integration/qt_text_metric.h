@@ -1,14 +1,14 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "backends/qt/TextMetric.h"
 
 namespace zelk::test {
 
-// Exact widths in place of a font's: every character is `perChar` pixels wide
-// (a whole text is measured one pixel short of its characters, as kerning
-// would), the font's pixel size added per character so that another font
-// gives other widths. Counts what it is asked.
+// Exact widths in place of a font's: every character is as wide as the font's
+// width says (a whole text one pixel short of its characters, as kerning
+// would). Counts what it is asked.
 struct MetricLog {
     int metrics = 0; // metrics made, one per font
     int texts = 0;   // whole texts measured
@@ -32,11 +32,16 @@ private:
     qreal perChar_;
 };
 
-inline qt::TextMetricFactory countingMetric(MetricLog& log, qreal perChar) {
-    return [&log, perChar](const QFont& font) {
+// Ten pixels a character, ten and a half in a font of 50 pixels.
+inline qreal tenPixels(const QFont& font) {
+    return font.pixelSize() == 50 ? 10.5 : 10;
+}
+
+inline qt::TextMetricFactory countingMetric(MetricLog& log,
+                                            std::function<qreal(const QFont&)> width = tenPixels) {
+    return [&log, width](const QFont& font) {
         ++log.metrics;
-        const qreal extra = font.pixelSize() > 0 ? font.pixelSize() / 100.0 : 0;
-        return std::make_unique<CountingMetric>(log, perChar + extra);
+        return std::make_unique<CountingMetric>(log, width(font));
     };
 }
 

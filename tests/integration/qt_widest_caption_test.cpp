@@ -21,7 +21,7 @@ protected:
         return caption.widest(list.Items, list.Items.Count(), font);
     }
     MetricLog log;
-    qt::WidestCaption caption{countingMetric(log, 10)};
+    qt::WidestCaption caption{countingMetric(log)};
     TListView list{nullptr, "ListView1", nullptr};
     QFont font;
 };
