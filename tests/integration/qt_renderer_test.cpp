@@ -561,6 +561,49 @@ TEST_F(QtRendererTest, MarqueeRunsItsTextThroughTheDisplayAndRestartsOnANewText)
     EXPECT_FALSE(marquee->scrolling());
 }
 
+// The paint events a window's widgets get: the rectangles of one, how many
+// the others get.
+struct PaintLog : QObject {
+    explicit PaintLog(QWidget* watched = nullptr) : target(watched) {}
+    void watch(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            w->installEventFilter(this);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            if (o == target)
+                painted.push_back(static_cast<QPaintEvent*>(e)->rect());
+            else
+                ++others;
+        }
+        return false;
+    }
+    QWidget* target;
+    std::vector<QRect> painted;
+    int others = 0;
+};
+
+TEST_F(QtRendererTest, PositionBarRepaintsOnlyWhenItsFillMovesAPixel) {
+    form->Show();
+    form->gauge->SetEnabled(true);
+    processEventsUntil([&] { return window->isVisible(); });
+    QCoreApplication::processEvents();
+    PaintLog paints(widget(*form->gauge));
+    paints.watch(window);
+    // 1000 over 211 inner pixels: a step of 4 stays on the first pixel.
+    form->gauge->SetProgress(4);
+    form->gauge->SetHint("Искать");
+    form->gauge->SetCursor(TCursor::HandPoint);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.painted.empty());
+    form->gauge->SetProgress(10);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(paints.painted.size(), 1u);
+    EXPECT_EQ(paints.painted[0], QRect(1, 1, 2, 6));
+    EXPECT_EQ(paints.others, 0);
+}
+
 // A marquee on exact widths and a hand-driven clock: 60 characters of ten
 // pixels (a whole text one less), so the text repeats every 599 + 40 pixels.
 class MarqueeClockTest : public QtRendererTest {
@@ -638,33 +681,17 @@ TEST_F(MarqueeClockTest, MeasuresOnlyWhenItsTextOrFontChanges) {
 // A tick moves what is on screen and paints only the column that comes in;
 // nothing else of the window is painted.
 TEST_F(MarqueeClockTest, ATickPaintsOnlyTheIncomingStrip) {
-    struct PaintLog : QObject {
-        std::vector<QRect> marquee;
-        int others = 0;
-        QWidget* target = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint) {
-                if (o == target)
-                    marquee.push_back(static_cast<QPaintEvent*>(e)->rect());
-                else
-                    ++others;
-            }
-            return false;
-        }
-    } paints;
-    paints.target = marquee;
+    PaintLog paints(marquee);
     ASSERT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
     QCoreApplication::processEvents(); // the first paint of the window
-    for (QWidget* w : window->findChildren<QWidget*>())
-        w->installEventFilter(&paints);
-    window->installEventFilter(&paints);
+    paints.watch(window);
     for (int i = 1; i <= 3; ++i) {
         now += 5;
         marquee->tick();
         QCoreApplication::processEvents();
     }
-    ASSERT_EQ(paints.marquee.size(), 3u);
-    for (const QRect& r : paints.marquee) {
+    ASSERT_EQ(paints.painted.size(), 3u);
+    for (const QRect& r : paints.painted) {
         EXPECT_EQ(r.width(), 1);
         EXPECT_EQ(r.right(), marquee->width() - 1);
     }

@@ -54,8 +54,11 @@ void FormWidget::controlChanged(Prop what) {
     case Prop::Text:
         setWindowTitle(form_.Caption().empty() ? q(form_.App().Title) : q(form_.Caption()));
         break;
-    default:
+    case Prop::Color:
+        // The only thing the window itself paints.
         update();
+        break;
+    default:
         break;
     }
 }

@@ -45,20 +45,6 @@ QFont fitting(QFont font, const QString& text, int width) {
     return font;
 }
 
-bool affectsLook(Prop what) {
-    switch (what) {
-    case Prop::Bounds:
-    case Prop::Enabled:
-    case Prop::Text:
-    case Prop::Color:
-    case Prop::Font:
-    case Prop::Style:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::int64_t monotonicMs() {
     static const QElapsedTimer since = [] {
         QElapsedTimer t;
@@ -79,7 +65,7 @@ void TextWidget::controlChanged(Prop what) {
         fitIfUnsized();
         fitStale_ = true;
     }
-    if (!affectsLook(what)) return;
+    if (!changesLook(what)) return;
     const bool opaque = !label_.Transparent() && !isStyleColor(label_.Color());
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     update();
