@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -584,11 +585,18 @@ struct PaintLog : QObject {
     int others = 0;
 };
 
+// Shown, exposed and painted once, so that what comes after is the test's.
+void settle(QWidget* window) {
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
 TEST_F(QtRendererTest, PositionBarRepaintsOnlyWhenItsFillMovesAPixel) {
     form->Show();
     form->gauge->SetEnabled(true);
-    processEventsUntil([&] { return window->isVisible(); });
-    QCoreApplication::processEvents();
+    settle(window);
     PaintLog paints(widget(*form->gauge));
     paints.watch(window);
     // 1000 over 211 inner pixels: a step of 4 stays on the first pixel.
@@ -683,7 +691,7 @@ TEST_F(MarqueeClockTest, MeasuresOnlyWhenItsTextOrFontChanges) {
 TEST_F(MarqueeClockTest, ATickPaintsOnlyTheIncomingStrip) {
     PaintLog paints(marquee);
     ASSERT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
-    QCoreApplication::processEvents(); // the first paint of the window
+    settle(window);
     paints.watch(window);
     for (int i = 1; i <= 3; ++i) {
         now += 5;
