@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
+  packages+=(xvfb xauth xdotool x11-utils ffmpeg sox openbox)
 fi
 
 missing=()

@@ -4,6 +4,7 @@ namespace zelk {
 
 TMiniPlayer::TMiniPlayer(Application& app) : TForm(app, "MiniPlayer") {
     SetBounds(200, 110, 200, 40);
+    StandsInForMain = true;
 }
 
 TMiniPlayer::~TMiniPlayer() = default;

@@ -35,7 +35,7 @@ window_geometry "$MAIN_WIN"
 main_x=$X main_y=$Y
 xdotool mousemove $((main_x + 255 + 12)) $((main_y + 45 + 7)) click 1
 play_list_window() {
-  xdotool search --onlyvisible --name '^Zelk music$' | grep -vx "$MAIN_WIN" | head -1 | grep .
+  xdotool search --onlyvisible --name '^Список$' | head -1 | grep .
 }
 wait_for 10 play_list_window || fail "the play-list window did not appear"
 window_geometry "$(play_list_window)"
