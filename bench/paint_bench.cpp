@@ -142,7 +142,11 @@ void BM_PositionBarStep(benchmark::State& state) {
         Harness::settle();
     }
 }
-BENCHMARK(BM_PositionBarStep)->Arg(1020)->Arg(100)->ArgName("stepMs")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionBarStep)
+    ->Arg(1020)
+    ->Arg(100)
+    ->ArgName("stepMs")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

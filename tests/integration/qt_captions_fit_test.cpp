@@ -17,8 +17,8 @@
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "backends/qt/TextWidgets.h"
+#include "options/Unit3.h"
 #include "qt_windows_harness.h"
 
 namespace {

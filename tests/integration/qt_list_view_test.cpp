@@ -83,7 +83,8 @@ protected:
     // Every caption's shaped text fits the column beside the margins the
     // style draws it with.
     bool unclipped() {
-        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int margin =
+            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const QFontMetrics fm(view->font());
         for (int i = 0; i < rows(); ++i) {
             const QString text = view->model()->index(i, 0).data().toString();
@@ -177,7 +178,8 @@ TEST_F(QtListViewTest, FitFollowsTheWidestCaptionAsItComesAndGoes) {
 
     const std::string latin = "4. Some Artist - A Rather Long Track Title, Live at the Hall.mp3";
     const std::string longer = latin + " (Remastered, Deluxe Edition)";
-    const std::string cjk = "6. 非常に長い曲のタイトルです、本当にとても長い曲名です、まだ続きます。.mp3";
+    const std::string cjk =
+        "6. 非常に長い曲のタイトルです、本当にとても長い曲名です、まだ続きます。.mp3";
     items.Add(latin);
     const int latinFit = fitted();
     EXPECT_TRUE(unclipped());

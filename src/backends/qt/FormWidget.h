@@ -11,8 +11,8 @@ class TForm;
 namespace zelk::qt {
 
 // The top-level window of a form: frameless or framed, on top or not, with a
-// rounded shape, a taskbar entry only for the main window, the form's colour, its place (moves by the window system go
-// back to the form) and its close box, wheel and keys.
+// rounded shape, a taskbar entry only for the main window, the form's colour, its place (moves by
+// the window system go back to the form) and its close box, wheel and keys.
 class FormWidget : public ControlWidget {
 public:
     FormWidget(TForm& form, FormContext& ctx);

@@ -77,7 +77,8 @@ QString TextWidget::caption() const {
 
 const QFont& TextWidget::drawFont() const {
     if (fitStale_) {
-        drawFont_ = fitting(font(), caption(), width());
+        // A label without a width takes its text's: only fixed boxes are fitted.
+        drawFont_ = label_.Width() > 0 ? fitting(font(), caption(), width()) : font();
         fitStale_ = false;
     }
     return drawFont_;
@@ -235,7 +236,8 @@ int MarqueeWidget::openWidth() const {
         const auto* sibling = qobject_cast<const QWidget*>(o);
         if (!above || !sibling || !sibling->isVisible() || sibling->isWindow()) continue;
         const QRect theirs = sibling->geometry();
-        if (theirs.intersects(mine)) open = std::min(open, std::max(0, theirs.left() - mine.left()));
+        if (theirs.intersects(mine))
+            open = std::min(open, std::max(0, theirs.left() - mine.left()));
     }
     return open;
 }

@@ -16,7 +16,8 @@ namespace zelk::qt {
 // changing measured rows, or another font, measures them all again.
 class WidestCaption {
 public:
-    explicit WidestCaption(TextMetricFactory metric = fontMetric) : makeMetric_(std::move(metric)) {}
+    explicit WidestCaption(TextMetricFactory metric = fontMetric)
+        : makeMetric_(std::move(metric)) {}
     // After the model followed the change.
     void follow(const TListChange& change);
     // Widest advance over the first `rows` items, in pixels of that font.
