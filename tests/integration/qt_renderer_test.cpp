@@ -594,6 +594,7 @@ void settle(QWidget* window) {
 }
 
 TEST_F(QtRendererTest, PositionBarRepaintsOnlyWhenItsFillMovesAPixel) {
+    form->marquee->SetCaption(""); // its ticks would paint too
     form->Show();
     form->gauge->SetEnabled(true);
     settle(window);
