@@ -77,6 +77,15 @@ BUTTONS = [
 
 STATES = ("up", "down", "disabled")
 
+# The arrows of the options dialog's spin buttons (the style sheet draws the buttons).
+SPIN_ARROWS = {"Up": "M0.5,4 L3.5,0.8 L6.5,4 Z", "Down": "M0.5,0.5 L3.5,3.7 L6.5,0.5 Z"}
+SPIN_COLOURS = {"": "#E6C56E", "_disabled": "#8A7A5A"}
+
+
+def spin_arrow(path, colour):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="7" '
+            f'height="4" viewBox="0 0 7 4"><path d="{path}" fill="{colour}"/></svg>\n')
+
 
 def write(rel, text):
     p = os.path.join(RES, rel)
@@ -93,6 +102,9 @@ def main():
     for win, ctl, w, h, _, _, glyph, rx, gs, rnd, (gx, gy) in BUTTONS:
         for s in STATES:
             files.append(write(f"skin/{win}/{ctl}_{s}.svg", B.button(w, h, glyph, s, rx, gs, rnd, gx, gy)))
+    for name, path in SPIN_ARROWS.items():
+        for suffix, colour in SPIN_COLOURS.items():
+            files.append(write(f"skin/Options/Spin{name}{suffix}.svg", spin_arrow(path, colour)))
     for i in range(64):
         files.append(write(f"icons/{i}.svg", I.icon(i)))
     files.append(write("icons/app.svg", I.app_icon()))
@@ -151,7 +163,8 @@ def readme(png):
         "QtSvg, checks its size and that nothing is drawn outside its box (QtSvg does not clip to",
         "the view box), and draws the windows with QtSvg.",
         "",
-        "The options dialog (`Options`) has no pictures of its own: it uses standard controls only.",
+        "The options dialog (`Options`) uses standard controls; its only pictures are the arrows of",
+        "the spin buttons, `skin/Options/SpinUp.svg` and `SpinDown.svg` (7x4, and `_disabled`).",
         "",
         "Stacking (first drawn first; controls come above all pictures):",
         "",

@@ -26,6 +26,10 @@
 
 int main(int argc, char** argv) {
     using namespace zelk;
+    // The windows are small and the marquee repaints a strip 33 times a
+    // second: plain image uploads cost less than shared memory's completion
+    // round trip, which wakes the program twice more per frame.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("zelkmusic");
     QApplication::setApplicationDisplayName(texts::AppTitle);

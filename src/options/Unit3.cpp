@@ -170,24 +170,26 @@ void TOptions::buildPages() {
     TextMess.SetText("Текст сообщения");
 
     // "События".
-    captioned(GroupLoad, "При загрузке программы", 8, 6, 366, 96);
+    captioned(GroupLoad, "При загрузке программы", 4, 6, 380, 96);
     check(ShowPl, "Показывать окно списка при загрузке", 10, 18);
     check(LoadPL, "Загружать список треков автоматически", 10, 38);
     check(AutoPlay, "Начать воспроизведение автоматически", 10, 58);
     check(TreyApp, "Сворачивать в трей", 10, 78);
     AutoPlay.SetEnabled(false);
-    captioned(GroupExit, "При выходе из программы", 8, 108, 366, 76);
+    captioned(GroupExit, "При выходе из программы", 4, 108, 380, 76);
     check(TrackNum, "Сохранять номер последнего трека", 10, 18);
     check(TrackPosStart, "Сохранять последнею позичию трека", 10, 38);
     check(ExitWindow, "Подтверждение перед выходом", 10, 58);
     TrackNum.SetEnabled(false);
     TrackPosStart.SetEnabled(false);
-    captioned(Radio, "При окончании списка", 8, 190, 164, 112);
+    // Side by side, the end-of-list group and the list-opening group take the
+    // page's whole width: their captions need it.
+    captioned(Radio, "При окончании списка", 4, 190, 176, 112);
     Radio.SetItems(
         {"Ничего не делать", "Переводить в начало", "Повторять список", "Закрывать проигрыватель"});
-    captioned(GroupOpen, "При открытии списка", 176, 190, 198, 112);
-    check(StartOpenCh, "Начинать воспроизведение", 10, 24, 184);
-    check(StopOpenCh, "Останавливать воспроизведение", 10, 48, 184);
+    captioned(GroupOpen, "При открытии списка", 184, 190, 200, 112);
+    check(StartOpenCh, "Начинать воспроизведение", 6, 24, 192);
+    check(StopOpenCh, "Останавливать воспроизведение", 6, 48, 192);
 
     // "Внешний вид".
     captioned(GroupColorT, "Цвет бегущей строки", 8, 6, 180, 52);
@@ -204,12 +206,13 @@ void TOptions::buildPages() {
     CornerCh1.SetVisible(false);
 
     // "Управление".
-    captioned(GroupTray, "Двойной клик в трее", 8, 6, 180, 52);
-    at(TrayClick, 8, 20, 164, 22);
+    // The tray action list is as wide as its longest item needs, over the page's width.
+    captioned(GroupTray, "Двойной клик в трее", 8, 6, 366, 52);
+    at(TrayClick, 8, 20, 220, 22);
     TrayClick.SetItems({"Нечего", "Развернуть", "Воспроизвести\\Приостановить", "Следующий трек",
                         "Предыдущий трек", "Остановить", "Выкл.\\Вкл Звук", "Закрыть"});
-    check(BackScroll, "Обратное направление колеса", 198, 10, 176);
-    captioned(ScrollKey, "Колесо", 194, 32, 180, 64);
+    check(BackScroll, "Обратное направление колеса", 12, 182);
+    captioned(ScrollKey, "Колесо", 194, 64, 180, 64);
     ScrollKey.SetItems({"Громкость", "Перемотка"});
     ScrollKey.SetItemIndex(0);
     captioned(GroupVolume, "Громкость", 8, 64, 180, 52);

@@ -24,6 +24,8 @@ TPlayList::TPlayList(Application& app)
     SetBounds(200, 190, 290, 222);
     SetColor(RGB(96, 83, 76));
     SetFrameless(true);
+    // Frameless: the title only names the window to the desktop (window lists, switchers).
+    SetCaption("Список");
     SetPopupMenu(&PopupMenu1);
 
     // Decoration: title strip, frame around the list, bottom bar.

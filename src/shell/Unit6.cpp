@@ -28,6 +28,7 @@ TMiniPlayer::TMiniPlayer(Application& app)
       BMExit(make<TPictureButton>("BMExit", this)) {
     SetBounds(200, 110, 331, 25);
     SetFrameless(true);
+    StandsInForMain = true;
 
     Image1.SetBounds(0, 0, 331, 25);
     Image1.SetPicture("MiniPlayer/Image1");

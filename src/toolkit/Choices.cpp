@@ -93,6 +93,7 @@ void TColorComboBox::UserSelect(int v) {
 }
 
 void TGauge::SetMinValue(int v) {
+    if (v == min_) return;
     min_ = v;
     if (max_ < min_) max_ = min_;
     notify(Prop::Value);
@@ -100,6 +101,7 @@ void TGauge::SetMinValue(int v) {
 }
 
 void TGauge::SetMaxValue(int v) {
+    if (std::max(v, min_) == max_) return;
     max_ = std::max(v, min_);
     notify(Prop::Value);
     SetProgress(progress_);
@@ -114,11 +116,13 @@ void TGauge::SetProgress(int v) {
 }
 
 void TGauge::SetForeColor(TColor c) {
+    if (c == fore_) return;
     fore_ = c;
     notify(Prop::Color);
 }
 
 void TGauge::SetBackColor(TColor c) {
+    if (c == back_) return;
     back_ = c;
     notify(Prop::Color);
 }

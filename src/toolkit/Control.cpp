@@ -76,6 +76,7 @@ void TControl::SetShowHint(bool v) {
 }
 
 void TControl::SetCursor(TCursor c) {
+    if (c == cursor_) return;
     cursor_ = c;
     notify(Prop::Cursor);
 }
@@ -87,6 +88,7 @@ void TControl::SetColor(TColor c) {
 }
 
 void TControl::SetFont(TFontStyle f) {
+    if (f == font_) return;
     font_ = std::move(f);
     notify(Prop::Font);
 }

@@ -21,6 +21,7 @@ struct TFontStyle {
     int height = -11; // negative: pixel height of the characters
     bool bold = false;
     std::string name = "MS Sans Serif";
+    bool operator==(const TFontStyle&) const = default;
 };
 
 // A visual control: place, visibility, enabling, hint and the common events.

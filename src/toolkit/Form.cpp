@@ -64,11 +64,13 @@ void TForm::SetFormStyle(TFormStyle s) {
 }
 
 void TForm::SetFrameless(bool v) {
+    if (v == frameless_) return;
     frameless_ = v;
     notify(Prop::Style);
 }
 
 void TForm::SetRoundRegion(int cornerEllipse) {
+    if (cornerEllipse == regionCorner_) return;
     regionCorner_ = cornerEllipse;
     notify(Prop::Region);
 }

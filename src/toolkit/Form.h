@@ -49,6 +49,9 @@ public:
     bool KeyPreview = false;
     // Placed at the centre of the screen each time it is shown.
     bool CenterOnShow = false;
+    // Stands in for the main window while that is hidden (the mini player):
+    // it has the program's taskbar entry then; every other window has none.
+    bool StandsInForMain = false;
 
     // Asks the window system to move the window with the mouse until the button
     // is released, as from a caption bar.

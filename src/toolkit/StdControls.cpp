@@ -9,11 +9,13 @@ void TLabel::SetCaption(std::string v) {
 }
 
 void TLabel::SetAlignment(TAlignment a) {
+    if (a == alignment_) return;
     alignment_ = a;
     notify(Prop::Style);
 }
 
 void TLabel::SetTransparent(bool t) {
+    if (t == transparent_) return;
     transparent_ = t;
     notify(Prop::Style);
 }

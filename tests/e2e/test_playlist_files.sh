@@ -29,7 +29,7 @@ Visible=0
 INI
 
 visible_windows() { xdotool search --onlyvisible --class '^zelkmusic$' 2>/dev/null | sort; }
-list_shown() { xdotool search --onlyvisible --name '^Zelk music$' | grep -qvx "$MAIN_WIN"; }
+list_shown() { xdotool search --onlyvisible --name '^Список$' | grep -q .; }
 list_hidden() { ! list_shown; }
 
 start_player
@@ -43,7 +43,7 @@ click_list_button
 wait_for 5 list_hidden || fail "the list button did not hide the play list"
 click_list_button
 wait_for 5 list_shown || fail "the list button did not open the play list"
-LIST_WIN=$(xdotool search --onlyvisible --name '^Zelk music$' | grep -vx "$MAIN_WIN" | head -1)
+LIST_WIN=$(xdotool search --onlyvisible --name '^Список$' | head -1)
 window_geometry "$LIST_WIN"
 # Attached: right under the main window.
 [[ "$X" == "$MAIN_X" && "$Y" == $((MAIN_Y + 95)) ]] || fail "play list at $X,$Y, not attached"

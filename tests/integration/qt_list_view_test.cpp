@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace {
 
 using namespace zelk;
 using qt::QtRenderer;
-
-constexpr int kPadding = 12; // room the fit leaves beside the widest caption
 
 class ListForm : public TForm {
 public:
@@ -81,8 +80,17 @@ protected:
         form->list->SetColumnWidth(-1);
         return view->columnWidth(0);
     }
-    int advance(const std::string& caption) {
-        return QFontMetrics(view->font()).horizontalAdvance(QString::fromStdString(caption));
+    // Every caption's shaped text fits the column beside the margins the
+    // style draws it with.
+    bool unclipped() {
+        const int margin =
+            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QFontMetrics fm(view->font());
+        for (int i = 0; i < rows(); ++i) {
+            const QString text = view->model()->index(i, 0).data().toString();
+            if (fm.horizontalAdvance(text) + 2 * margin > view->columnWidth(0)) return false;
+        }
+        return true;
     }
 
     test::QtHarness h;
@@ -161,39 +169,38 @@ TEST_F(QtListViewTest, AnUpdateOfOtherChangesKeepsRowsFocusMarkAndSelection) {
 }
 
 TEST_F(QtListViewTest, FitFollowsTheWidestCaptionAsItComesAndGoes) {
+    // What no font changes: nothing clipped, the column grows and shrinks with
+    // the widest caption, short captions take the viewport's width. The exact
+    // bookkeeping is checked on exact widths (qt_widest_caption_test).
     auto& items = form->list->Items;
     const int viewportWidth = view->viewport()->width();
-    // Short captions: the highlight still spans the visible row.
     EXPECT_EQ(fitted(), viewportWidth);
 
     const std::string latin = "4. Some Artist - A Rather Long Track Title, Live at the Hall.mp3";
-    const std::string cyrillic = "5. Какой-то исполнитель - Очень длинное название песни.mp3";
-    items.Add(latin);
-    const int latinFit = fitted();
-    EXPECT_GE(latinFit, advance(latin) + kPadding);
-    EXPECT_LE(latinFit, advance(latin) + kPadding + 2);
-
-    // The fit measures what was appended since.
-    items.Add(cyrillic);
-    const int widest = std::max(advance(latin), advance(cyrillic));
-    EXPECT_GE(fitted(), widest + kPadding);
-    EXPECT_LE(fitted(), widest + kPadding + 2);
-
-    // A caption in a script shaped as a whole is measured as a whole.
+    const std::string longer = latin + " (Remastered, Deluxe Edition)";
     const std::string cjk =
         "6. 非常に長い曲のタイトルです、本当にとても長い曲名です、まだ続きます。.mp3";
+    items.Add(latin);
+    const int latinFit = fitted();
+    EXPECT_TRUE(unclipped());
+    EXPECT_GT(latinFit, viewportWidth);
+
+    items.Add(longer);
+    const int longerFit = fitted();
+    EXPECT_TRUE(unclipped());
+    EXPECT_GT(longerFit, latinFit);
     items.Add(cjk);
-    EXPECT_GE(fitted(), advance(cjk) + kPadding);
+    EXPECT_TRUE(unclipped());
 
-    // Losing the widest caption measures again; losing another one keeps it.
+    // Losing the widest caption shrinks the column; losing a narrower one keeps it.
     items.Delete(items.Count() - 1);
-    EXPECT_GE(fitted(), widest + kPadding);
-    EXPECT_LE(fitted(), widest + kPadding + 2);
-    const int beforeDelete = fitted();
+    EXPECT_EQ(fitted(), longerFit);
+    items.Delete(items.Count() - 1);
+    EXPECT_EQ(fitted(), latinFit);
     items.Delete(0);
-    EXPECT_EQ(fitted(), beforeDelete);
+    EXPECT_EQ(fitted(), latinFit);
 
-    // A changed caption is measured again.
+    // Changed captions are measured again.
     for (int i = 0; i < items.Count(); ++i)
         items[i].Caption = std::to_string(i + 1) + ".";
     items.Changed();
@@ -205,14 +212,14 @@ TEST_F(QtListViewTest, FitFollowsTheWidestCaptionAsItComesAndGoes) {
     form->list->SetColumnWidth(-1);
     EXPECT_EQ(view->columnWidth(0), viewportWidth);
     items.EndUpdate();
-    EXPECT_GE(view->columnWidth(0), advance(latin) + kPadding);
+    EXPECT_EQ(view->columnWidth(0), latinFit);
 
     // Another font: every caption is measured again.
     TFontStyle big = form->list->Font();
     big.height = -30;
     form->list->SetFont(big);
-    EXPECT_GE(fitted(), advance(latin) + kPadding);
     EXPECT_GT(fitted(), latinFit);
+    EXPECT_TRUE(unclipped());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -26,6 +28,7 @@
 #include "backends/qt/PictureWidgets.h"
 #include "backends/qt/TextWidgets.h"
 #include "qt_test_platform.h"
+#include "qt_text_metric.h"
 #include "toolkit/Choices.h"
 #include "toolkit/Edits.h"
 #include "toolkit/ListView.h"
@@ -576,13 +579,159 @@ TEST_F(QtRendererTest, MarqueeRunsItsTextThroughTheDisplayAndRestartsOnANewText)
     form->Show();
     auto* marquee = widget<qt::MarqueeWidget>(*form->marquee);
     ASSERT_NE(marquee, nullptr);
-    EXPECT_TRUE(marquee->scrolling());
+    // It runs once the window is on screen.
+    EXPECT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
     form->marquee->SetCaption("A much longer track name than the display can hold at once.mp3");
     EXPECT_TRUE(processEventsUntil([&] { return marquee->offset() >= 3; }));
     form->marquee->SetCaption("short");
     EXPECT_EQ(marquee->offset(), 0);
     form->marquee->SetCaption("");
     EXPECT_FALSE(marquee->scrolling());
+}
+
+// The paint events a window's widgets get: the rectangles of one, how many
+// the others get.
+struct PaintLog : QObject {
+    explicit PaintLog(QWidget* watched = nullptr) : target(watched) {}
+    void watch(QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            w->installEventFilter(this);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            if (o == target)
+                painted.push_back(static_cast<QPaintEvent*>(e)->rect());
+            else
+                ++others;
+        }
+        return false;
+    }
+    QWidget* target;
+    std::vector<QRect> painted;
+    int others = 0;
+};
+
+// Shown, exposed and painted once, so that what comes after is the test's.
+void settle(QWidget* window) {
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST_F(QtRendererTest, PositionBarRepaintsOnlyWhenItsFillMovesAPixel) {
+    form->marquee->SetCaption(""); // its ticks would paint too
+    form->Show();
+    form->gauge->SetEnabled(true);
+    settle(window);
+    PaintLog paints(widget(*form->gauge));
+    paints.watch(window);
+    // 1000 over 211 inner pixels: a step of 4 stays on the first pixel.
+    form->gauge->SetProgress(4);
+    form->gauge->SetHint("Искать");
+    form->gauge->SetCursor(TCursor::HandPoint);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.painted.empty());
+    form->gauge->SetProgress(10);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(paints.painted.size(), 1u);
+    EXPECT_EQ(paints.painted[0], QRect(1, 1, 2, 6));
+    EXPECT_EQ(paints.others, 0);
+}
+
+// A marquee on exact widths and a hand-driven clock: 60 characters of ten
+// pixels (a whole text one less), so the text repeats every 599 + 40 pixels.
+class MarqueeClockTest : public QtRendererTest {
+protected:
+    void SetUp() override {
+        QtRendererTest::SetUp();
+        form->Show();
+        marquee = widget<qt::MarqueeWidget>(*form->marquee);
+        ASSERT_NE(marquee, nullptr);
+        run(*marquee);
+        // On its own background, as the track name is.
+        form->marquee->SetColor(clBlack);
+        form->marquee->SetCaption(std::string(60, 'x'));
+        ASSERT_EQ(marquee->period(), 639);
+    }
+    void run(qt::MarqueeWidget& m) {
+        m.setTextMetric(test::countingMetric(log));
+        m.setClock([this] { return now; });
+    }
+    test::MetricLog log;
+    std::int64_t now = 0;
+    qt::MarqueeWidget* marquee = nullptr;
+};
+
+TEST_F(MarqueeClockTest, AfterAWhileHiddenTheTextStandsWhereItWouldHaveRun) {
+    // A second display that is never hidden, started at the same moment.
+    TestForm* other = nullptr;
+    h.app.CreateForm(other);
+    other->Show();
+    auto* shown = widget<qt::MarqueeWidget>(*other->marquee);
+    ASSERT_NE(shown, nullptr);
+    run(*shown);
+    other->marquee->SetCaption(std::string(60, 'x'));
+
+    now = 1000; // 200 steps of 5 ms
+    marquee->tick();
+    EXPECT_EQ(marquee->offset(), 200);
+    form->Hide();
+    EXPECT_FALSE(marquee->scrolling());
+    now = 7003;
+    for (std::int64_t t = 1000; t <= now; t += 5) {
+        std::swap(t, now);
+        shown->tick();
+        std::swap(t, now);
+    }
+    form->Show();
+    EXPECT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
+    EXPECT_EQ(marquee->offset(), 1400 % 639);
+    EXPECT_EQ(marquee->offset(), shown->offset());
+}
+
+TEST_F(MarqueeClockTest, MeasuresOnlyWhenItsTextOrFontChanges) {
+    const int measured = log.texts;
+    for (int i = 0; i < 50; ++i) {
+        now += 5;
+        marquee->tick();
+    }
+    form->Hide();
+    form->Show();
+    form->marquee->SetFontColor(clWhite);
+    form->marquee->SetCaption(std::string(60, 'x'));
+    EXPECT_EQ(log.texts, measured);
+    EXPECT_EQ(marquee->offset(), 50); // a colour keeps it running
+
+    form->marquee->SetCaption("another name.mp3");
+    EXPECT_EQ(log.texts, measured + 1);
+    EXPECT_EQ(marquee->offset(), 0);
+    TFontStyle bigger = form->marquee->Font();
+    bigger.height = -20;
+    form->marquee->SetFont(bigger);
+    EXPECT_EQ(log.texts, measured + 2);
+    EXPECT_EQ(log.metrics, 2);
+}
+
+// A tick moves what is on screen and paints only the column that comes in;
+// nothing else of the window is painted.
+TEST_F(MarqueeClockTest, ATickPaintsOnlyTheIncomingStrip) {
+    PaintLog paints(marquee);
+    ASSERT_TRUE(processEventsUntil([&] { return marquee->scrolling(); }));
+    settle(window);
+    paints.watch(window);
+    for (int i = 1; i <= 3; ++i) {
+        now += 5;
+        marquee->tick();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(paints.painted.size(), 3u);
+    for (const QRect& r : paints.painted) {
+        EXPECT_EQ(r.width(), 1);
+        EXPECT_EQ(r.right(), marquee->width() - 1);
+    }
+    EXPECT_EQ(paints.others, 0);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "support/FakePlatform.h"
 #include "toolkit/Application.h"
@@ -196,6 +200,57 @@ TEST_F(ToolkitTest, KeyPreviewLetsTheFormSwallowKeys) {
     };
     EXPECT_EQ(form->UserKeyDown(vk::Left, 0), 0);
     EXPECT_EQ(form->UserKeyDown(vk::Up, 0), vk::Up);
+}
+
+} // namespace zelk::test
+
+namespace zelk::test {
+namespace {
+
+// Counts the notices a control gives its peer.
+struct NoticeCount : Peer {
+    explicit NoticeCount(int& n) : count(n) {}
+    void changed(Prop) override { ++count; }
+    int& count;
+};
+
+} // namespace
+
+// Setting what a control already holds tells its peer nothing, so that no
+// window repaints for a change that changes nothing.
+TEST_F(ToolkitTest, SettingTheSameValueAgainGivesNoNotice) {
+    auto& label = form->make<TLabel>("L", form);
+    auto& gauge = form->make<TGauge>("G", form);
+    int notices = 0;
+    for (TControl* c : std::initializer_list<TControl*>{&label, &gauge, form})
+        c->peer.set(std::make_unique<NoticeCount>(notices));
+    const std::pair<const char*, std::function<void()>> again[] = {
+        {"font", [&] { label.SetFont(label.Font()); }},
+        {"cursor", [&] { label.SetCursor(label.Cursor()); }},
+        {"alignment", [&] { label.SetAlignment(label.Alignment()); }},
+        {"transparency", [&] { label.SetTransparent(label.Transparent()); }},
+        {"caption", [&] { label.SetCaption(label.Caption()); }},
+        {"minimum", [&] { gauge.SetMinValue(gauge.MinValue()); }},
+        {"maximum", [&] { gauge.SetMaxValue(gauge.MaxValue()); }},
+        {"value", [&] { gauge.SetProgress(gauge.Progress()); }},
+        {"fore colour", [&] { gauge.SetForeColor(gauge.ForeColor()); }},
+        {"back colour", [&] { gauge.SetBackColor(gauge.BackColor()); }},
+        {"frameless", [&] { form->SetFrameless(form->Frameless()); }},
+        {"region", [&] { form->SetRoundRegion(form->RegionCorner()); }},
+    };
+    for (const auto& [what, set] : again) {
+        set();
+        EXPECT_EQ(notices, 0) << what;
+        notices = 0;
+    }
+    // A real change still tells.
+    gauge.SetMaxValue(gauge.MaxValue() + 1);
+    TFontStyle bold = label.Font();
+    bold.bold = true;
+    label.SetFont(bold);
+    EXPECT_EQ(notices, 2);
+    for (TControl* c : std::initializer_list<TControl*>{&label, &gauge, form})
+        c->peer.set(nullptr);
 }
 
 } // namespace zelk::test

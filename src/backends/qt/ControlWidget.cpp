@@ -11,8 +11,21 @@ namespace zelk::qt {
 ControlWidget::ControlWidget(TControl& control, FormContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), control_(control) {}
 
-void ControlWidget::controlChanged(Prop) {
-    update();
+void ControlWidget::controlChanged(Prop what) {
+    if (changesLook(what)) update();
+}
+
+bool ControlWidget::changesLook(Prop what) {
+    // Hints, cursors, visibility and focus are the window system's to show.
+    switch (what) {
+    case Prop::Hint:
+    case Prop::Cursor:
+    case Prop::Visible:
+    case Prop::Focus:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void ControlWidget::press(QMouseEvent* e) {

@@ -18,8 +18,10 @@ class ControlWidget : public QWidget {
 public:
     ControlWidget(TControl& control, FormContext& ctx, QWidget* parent);
 
-    // The control changed; the default repaints.
+    // The control changed; the default repaints when the change shows.
     virtual void controlChanged(Prop what);
+    // Whether a change of this kind can change what the widget draws.
+    static bool changesLook(Prop what);
 
     TControl& control() const { return control_; }
     // Held down with the pointer still over it: the pressed look.

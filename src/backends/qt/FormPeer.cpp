@@ -11,7 +11,9 @@ FormPeer::FormPeer(TForm& form, QtDesktop* desktop, FontFamilies& fonts)
       widget_(std::make_unique<FormWidget>(form, *ctx_)) {
     keys_.setContext(*ctx_);
     keys_.add(*widget_, form, true);
-    if (desktop) desktop->manage(*widget_);
+    // The desktop's taskbar state is that of the windows with an entry.
+    const TForm* main = form.App().MainForm();
+    if (desktop && (!main || main == &form || form.StandsInForMain)) desktop->manage(*widget_);
     FormWidget* w = widget_.get();
     form.StartMoveHook = [w] { w->startMove(); };
 }

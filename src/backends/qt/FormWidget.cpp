@@ -13,9 +13,11 @@
 #include "backends/qt/FormContext.h"
 #include "backends/qt/Input.h"
 #include "backends/qt/QtColors.h"
+#include "backends/qt/QtRenderer.h"
 #include "backends/qt/RoundedRegion.h"
 #include "backends/qt/Style.h"
 #include "backends/qt/X11Pointer.h"
+#include "backends/qt/X11WindowState.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 
@@ -54,8 +56,11 @@ void FormWidget::controlChanged(Prop what) {
     case Prop::Text:
         setWindowTitle(form_.Caption().empty() ? q(form_.App().Title) : q(form_.Caption()));
         break;
-    default:
+    case Prop::Color:
+        // The only thing the window itself paints.
         update();
+        break;
+    default:
         break;
     }
 }
@@ -87,11 +92,40 @@ void FormWidget::applyVisible() {
             applyBounds();
         }
     }
+    showWindow();
+}
+
+void FormWidget::showWindow() {
+    if (secondary()) markSecondary();
     show();
 }
 
+bool FormWidget::secondary() const {
+    const TForm* main = form_.App().MainForm();
+    return main && main != &form_ && !form_.StandsInForMain;
+}
+
+void FormWidget::markSecondary() {
+    // The owner is the main window, or while that is hidden the one standing in for it.
+    QWidget* owner = nullptr;
+    for (const auto& f : form_.App().Forms()) {
+        const bool main = f.get() == form_.App().MainForm();
+        if (!main && !(f->StandsInForMain && f->Visible())) continue;
+        owner = QtRenderer::windowOf(*f);
+        if (main && f->Visible()) break;
+    }
+    winId(); // the native window, before it is mapped
+    QWindow* self = windowHandle();
+    if (!self) return;
+    if (owner && owner != this) {
+        owner->winId();
+        self->setTransientParent(owner->windowHandle());
+    }
+    setX11InitialSkipTaskbar(*self);
+}
+
 void FormWidget::applyFlags() {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = secondary() ? Qt::Dialog : Qt::Window;
     if (form_.Frameless())
         flags |= Qt::FramelessWindowHint;
     else
@@ -104,7 +138,7 @@ void FormWidget::applyFlags() {
     setWindowFlags(flags); // hides the window
     applying_ = false;
     applyBounds();
-    if (shown) show();
+    if (shown) showWindow();
 }
 
 void FormWidget::applyMask() {

@@ -11,8 +11,8 @@ class TForm;
 namespace zelk::qt {
 
 // The top-level window of a form: frameless or framed, on top or not, with a
-// rounded shape, the form's colour, its place (moves by the window system go
-// back to the form) and its close box, wheel and keys.
+// rounded shape, a taskbar entry only for the main window, the form's colour, its place (moves by
+// the window system go back to the form) and its close box, wheel and keys.
 class FormWidget : public ControlWidget {
 public:
     FormWidget(TForm& form, FormContext& ctx);
@@ -39,6 +39,11 @@ private:
     void applyVisible();
     void applyFlags();
     void applyMask();
+    void showWindow();
+    // Every window but the main one (and the one standing in for it) is
+    // transient for it and has no taskbar entry of its own.
+    bool secondary() const;
+    void markSecondary();
     void reportPosition();
     void waitForSystemMove();
     void manualMove();

@@ -12,7 +12,7 @@ ImageWidget::ImageWidget(TImage& image, FormContext& ctx, QWidget* parent)
 
 void ImageWidget::controlChanged(Prop what) {
     if (what == Prop::Picture) picture_.loadSkin(q(image_.Picture()));
-    update();
+    if (changesLook(what)) update();
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {
@@ -30,7 +30,7 @@ void PictureButtonWidget::controlChanged(Prop what) {
         down_.loadSkin(name.isEmpty() ? name : name + QStringLiteral("_down"));
         disabled_.loadSkin(name.isEmpty() ? name : name + QStringLiteral("_disabled"));
     }
-    update();
+    if (changesLook(what)) update();
 }
 
 PictureButtonWidget::Face PictureButtonWidget::face() const {

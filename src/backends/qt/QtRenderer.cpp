@@ -104,6 +104,7 @@ void QtRenderer::build(TControl& control, ControlPeer* parent, QWidget* parentWi
     std::unique_ptr<ControlPeer> peer = makePeer(control, parent, parentWidget, ctx);
     ControlPeer& p = *peer;
     control.peer.set(std::move(peer));
+    p.widget()->setObjectName(QString::fromStdString(control.Name()));
     p.applyAll();
     ctx.keys.add(*p.widget(), control, p.ownContextMenu());
     for (TControl* child : control.Children())

@@ -1,7 +1,5 @@
 #include "backends/qt/WidestCaption.h"
 
-#include <QFontMetricsF>
-
 #include <cmath>
 
 #include "backends/qt/Input.h"
@@ -59,17 +57,18 @@ qreal WidestCaption::advance(const QString& caption) {
     qreal sum = 0;
     for (QChar ch : caption) {
         const char16_t c = ch.unicode();
-        if (!simple(c)) return QFontMetricsF(font_).horizontalAdvance(caption);
+        if (!simple(c)) return metric_->advance(caption);
         qreal& a = charAdvances_[c];
-        if (a < 0) a = QFontMetricsF(font_).horizontalAdvance(ch);
+        if (a < 0) a = metric_->advance(ch);
         sum += a;
     }
     return sum;
 }
 
 int WidestCaption::widest(const TListItems& items, int rows, const QFont& font) {
-    if (font != font_ || charAdvances_.empty()) {
+    if (font != font_ || !metric_) {
         font_ = font;
+        metric_ = makeMetric_(font);
         charAdvances_.assign(kSimpleEnd, -1);
         forget();
     }

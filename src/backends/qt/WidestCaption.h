@@ -2,8 +2,11 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "backends/qt/TextMetric.h"
 #include "toolkit/ListView.h"
 
 namespace zelk::qt {
@@ -13,6 +16,8 @@ namespace zelk::qt {
 // changing measured rows, or another font, measures them all again.
 class WidestCaption {
 public:
+    explicit WidestCaption(TextMetricFactory metric = fontMetric)
+        : makeMetric_(std::move(metric)) {}
     // After the model followed the change.
     void follow(const TListChange& change);
     // Widest advance over the first `rows` items, in pixels of that font.
@@ -25,6 +30,8 @@ private:
     qreal widest_ = 0;
     int widestRow_ = -1;
     QFont font_;
+    TextMetricFactory makeMetric_;
+    std::unique_ptr<TextMetric> metric_;
     // Advances of the simple characters met so far in font_, or -1.
     std::vector<qreal> charAdvances_;
 };

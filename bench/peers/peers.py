@@ -1,0 +1,470 @@
+#!/usr/bin/env python3
+"""The cost of a playing player beside its peers, in one interleaved run.
+
+Started by run.sh (which installs the peers and the tools). Every figure is
+measured for each player in turn, so a change in the machine's load falls on
+all alike; the table gives the ratios. Reports only, never fails on numbers.
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def log(*a):
+    print(*a, file=sys.stderr, flush=True)
+
+
+# ---- what /proc tells of a process -------------------------------------------------------
+
+def tasks(pid):
+    try:
+        return os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return []
+
+
+def cpu_ns(pid):
+    """CPU time of every thread, from schedstat (nanoseconds)."""
+    total = 0
+    for t in tasks(pid):
+        try:
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total
+
+
+def switches(pid):
+    """Voluntary and forced context switches of every thread: the wake-ups."""
+    total = 0
+    for t in tasks(pid):
+        try:
+            with open(f"/proc/{pid}/task/{t}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def peak_rss_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+# ---- the desktop: Xvfb and a session bus --------------------------------------------------
+
+class Desktop:
+    def __init__(self, work):
+        self.procs = []
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(w,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        self.procs.append(xvfb)
+        number = os.read(r, 16).decode().strip()
+        os.close(r)
+        if not number:
+            raise SystemExit("no Xvfb display could be started")
+        self.display = ":" + number
+        for _ in range(100):
+            if subprocess.run(["xdpyinfo", "-display", self.display], capture_output=True).returncode == 0:
+                break
+            time.sleep(0.05)
+        bus = os.path.join(work, "bus")
+        self.procs.append(subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={bus}"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        for _ in range(200):
+            if os.path.exists(bus):
+                break
+            time.sleep(0.01)
+        self.bus = f"unix:path={bus}"
+
+    def close(self):
+        for p in reversed(self.procs):
+            p.terminate()
+            try:
+                p.wait(3)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+def xdotool(desktop, *args):
+    env = dict(os.environ, DISPLAY=desktop.display)
+    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout
+
+
+# ---- the players ---------------------------------------------------------------------------
+
+class Player:
+    """One run of one player: a private home, started on a file or on nothing."""
+
+    has_window = True
+
+    def __init__(self, bench, audio_env):
+        self.bench = bench
+        self.home = tempfile.mkdtemp(prefix=self.name + ".", dir=bench.work)
+        for d in ("home", "config", "data", "cache", "runtime"):
+            os.makedirs(os.path.join(self.home, d), exist_ok=True)
+        os.chmod(os.path.join(self.home, "runtime"), 0o700)
+        h = self.home
+        self.env = {
+            "PATH": os.environ["PATH"], "DISPLAY": bench.desktop.display, "HOME": f"{h}/home",
+            "LANG": "C.UTF-8", "XDG_CONFIG_HOME": f"{h}/config", "XDG_DATA_HOME": f"{h}/data",
+            "XDG_CACHE_HOME": f"{h}/cache", "XDG_RUNTIME_DIR": f"{h}/runtime",
+            "DBUS_SESSION_BUS_ADDRESS": bench.desktop.bus, "QT_QPA_PLATFORM": "xcb",
+        }
+        self.env.update(audio_env)
+        self.proc = None
+
+    def start(self, path):
+        self.prepare(path)
+        self.proc = subprocess.Popen(self.command(path), env=self.env, cwd=f"{self.home}/home",
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+
+    def windows(self):
+        return [w for w in xdotool(self.bench.desktop, "search", "--onlyvisible", "--pid",
+                                   str(self.proc.pid), ".").split() if w]
+
+    def unmap(self):
+        for w in self.windows():
+            xdotool(self.bench.desktop, "windowunmap", w)
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGTERM)
+            try:
+                self.proc.wait(3)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def prepare(self, path):
+        pass
+
+
+class Zelk(Player):
+    name = "zelkmusic"
+
+    def prepare(self, path):
+        app = os.path.join(self.home, "app")
+        os.makedirs(app)
+        shutil.copy(self.bench.zelk, os.path.join(app, "zelkmusic"))
+        shutil.copy(os.path.join(os.path.dirname(self.bench.zelk), "zelkmusic-audio.so"), app)
+        self.exe = os.path.join(app, "zelkmusic")
+        if path:
+            # The last list restored and its first track played at start.
+            with open(os.path.join(app, "quicksave.ZelkList"), "w") as f:
+                f.write(path + "\r\n")
+            with open(os.path.join(app, "config.ini"), "w") as f:
+                f.write("0\r\n0\r\n0\r\n")
+            with open(os.path.join(app, "zelkmusic.INI"), "w") as f:
+                f.write("[Loadd]\nChecked=1\n[LoadPL]\nChecked=1\n[AutoPlay]\nChecked=1\n")
+
+    def command(self, path):
+        return [self.exe]
+
+
+class Audacious(Player):
+    name = "audacious"
+
+    def prepare(self, path):
+        # Its first start writes the plugin registry; then SDL's output is the one enabled.
+        env = dict(self.env)
+        p = subprocess.Popen(["audacious"], env=env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, start_new_session=True)
+        registry = f"{self.home}/config/audacious/plugin-registry"
+        # It writes the registry as it ends.
+        time.sleep(2)
+        os.killpg(p.pid, signal.SIGTERM)
+        p.wait()
+        if not os.path.exists(registry):
+            return
+        lines, out, current = open(registry).read().split("\n"), [], ""
+        for line in lines:
+            if "/" in line and line.split(" ")[0] in ("output", "input", "general", "effect",
+                                                      "vis", "iface", "playlist", "transport"):
+                current = line
+            if line.startswith("enabled ") and current.startswith("output "):
+                line = "enabled 1" if "sdlout" in current else "enabled 0"
+            out.append(line)
+        open(registry, "w").write("\n".join(out))
+
+    def command(self, path):
+        return ["audacious"] + ([path] if path else [])
+
+
+class Qmmp(Player):
+    name = "qmmp"
+
+    def prepare(self, path):
+        os.makedirs(f"{self.home}/home/.qmmp", exist_ok=True)
+        with open(f"{self.home}/home/.qmmp/qmmprc", "w") as f:
+            f.write("[Output]\ncurrent_plugin=null\n")
+
+    def command(self, path):
+        return ["qmmp"] + ([path] if path else [])
+
+
+class Mpv(Player):
+    name = "mpv"
+    has_window = False
+
+    def command(self, path):
+        return ["mpv", "--no-config", "--no-video", "--no-terminal", "--ao=sdl",
+                "--audio-format=s16", f"--input-ipc-server={self.home}/ipc", path]
+
+
+GUI = [Zelk, Audacious, Qmmp]
+ALL = [Zelk, Audacious, Qmmp, Mpv]
+
+
+# ---- the figures ---------------------------------------------------------------------------
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.work = tempfile.mkdtemp(prefix="zelk-peers.")
+        self.zelk = os.path.abspath(args.zelk)
+        self.desktop = Desktop(self.work)
+        self.files = self.make_files()
+
+    def close(self):
+        self.desktop.close()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def make_files(self):
+        seconds = self.args.play + 15
+        files = {}
+        for ext, codec in (("mp3", ["-c:a", "libmp3lame", "-b:a", "192k"]),
+                           ("wma", ["-c:a", "wmav2", "-b:a", "128k"]), ("wav", [])):
+            path = os.path.join(self.work, f"music.{ext}")
+            subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
+                            f"sine=frequency=440:duration={seconds}:sample_rate=44100", "-ac", "2",
+                            *codec, "-y", path], check=True)
+            files[ext] = path
+        return files
+
+    def playing(self, cls, path, seconds, unmapped):
+        """CPU (ms), wake-ups per second and peak memory (kB) of one run."""
+        p = cls(self, {"SDL_AUDIODRIVER": "dummy"})
+        try:
+            p.start(path)
+            time.sleep(self.args.settle)
+            if unmapped:
+                p.unmap()
+                time.sleep(0.5)
+            pid = p.proc.pid
+            if p.proc.poll() is not None:
+                return None
+            c0, s0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
+            time.sleep(seconds)
+            c1, s1, t1 = cpu_ns(pid), switches(pid), time.monotonic()
+            return {"cpu_ms": (c1 - c0) / 1e6 * seconds / (t1 - t0),
+                    "wakeups": (s1 - s0) / (t1 - t0), "rss_kb": peak_rss_kb(pid)}
+        finally:
+            p.stop()
+
+    def startup(self, cls):
+        probe = os.path.join(self.work, "map_probe")
+        if not os.path.exists(probe):
+            subprocess.run(["cc", "-O2", "-DHAVE_DAMAGE", "-o", probe,
+                            os.path.join(ROOT, "bench", "startup", "map_probe.c"), "-lxcb-damage",
+                            "-lxcb"], check=True)
+        p = cls(self, {"SDL_AUDIODRIVER": "dummy"})
+        try:
+            p.prepare(None)
+            out = subprocess.run([probe, "--timeout", "30", "--", *p.command(None)], env=p.env,
+                                 cwd=f"{p.home}/home", capture_output=True, text=True).stdout
+            for part in out.split():
+                if part.startswith("map_ms="):
+                    return float(part.split("=")[1])
+        finally:
+            p.stop()
+        return None
+
+    # Seek latency: a file whose samples tell their own position (left: hundredths
+    # of a second, right: a fixed mark, so the output gain cancels), played through
+    # SDL's disk driver; the time from the seek to the first sample of the new place.
+    def seek_file(self):
+        path = os.path.join(self.work, "position.wav")
+        if os.path.exists(path):
+            return path
+        rate, seconds = 44100, 60
+        with open(path, "wb") as f:
+            n = rate * seconds
+            f.write(b"RIFF" + struct.pack("<I", 36 + n * 4) + b"WAVEfmt " +
+                    struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16) + b"data" +
+                    struct.pack("<I", n * 4))
+            frames = bytearray()
+            for i in range(n):
+                frames += struct.pack("<hh", (i * 100 // rate), 16000)
+            f.write(frames)
+        return path
+
+    @staticmethod
+    def positions(data):
+        """Positions (hundredths of a second) of the frames in raw s16 stereo."""
+        out = []
+        for i in range(0, len(data) - 3, 4):
+            left, right = struct.unpack_from("<hh", data, i)
+            out.append(left * 16000 // right if right > 1000 else None)
+        return out
+
+    def seek(self, cls):
+        path = self.seek_file()
+        out = os.path.join(self.work, f"{cls.name}.raw")
+        if os.path.exists(out):
+            os.remove(out)
+        p = cls(self, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out})
+        target_cs, settled_cs = 3000, 200
+        try:
+            p.start(path)
+            # Playing for a while from the start.
+            deadline = time.monotonic() + 20
+            seen = 0
+            while time.monotonic() < deadline:
+                time.sleep(0.05)
+                if os.path.exists(out) and os.path.getsize(out) > 44100 * 4 * 2:
+                    break
+            else:
+                return None
+            time.sleep(0.3)
+            if cls is Zelk:
+                wins = xdotool(self.desktop, "search", "--onlyvisible", "--name", "^Zelk music$").split()
+                if not wins:
+                    return None
+                geo = dict(l.split("=") for l in xdotool(self.desktop, "getwindowgeometry",
+                                                          "--shell", wins[0]).split())
+                # The position bar: client 4,48, 213 x 8; 60 s long, so x = 106.5 is 30 s.
+                x, y = int(geo["X"]) + 4 + 107, int(geo["Y"]) + 48 + 4
+                xdotool(self.desktop, "mousemove", str(x), str(y))
+                time.sleep(0.2)
+                seen = os.path.getsize(out)
+                t0 = time.monotonic()
+                xdotool(self.desktop, "click", "1")
+            else:
+                sock = socket.socket(socket.AF_UNIX)
+                sock.connect(f"{p.home}/ipc")
+                seen = os.path.getsize(out)
+                t0 = time.monotonic()
+                sock.sendall(json.dumps({"command": ["seek", 30, "absolute"]}).encode() + b"\n")
+            seen -= seen % 4
+            with open(out, "rb") as f:
+                f.seek(seen)
+                while time.monotonic() - t0 < 5:
+                    data = f.read()
+                    if data:
+                        for pos in self.positions(data[: len(data) - len(data) % 4]):
+                            if pos is not None and abs(pos - target_cs) < settled_cs:
+                                return (time.monotonic() - t0) * 1000
+                        f.seek(-(len(data) % 4), os.SEEK_CUR)
+                    time.sleep(0.0005)
+            return None
+        finally:
+            p.stop()
+
+
+def median(values):
+    v = sorted(x for x in values if x is not None)
+    if not v:
+        return None
+    m = len(v) // 2
+    return v[m] if len(v) % 2 else (v[m - 1] + v[m]) / 2
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("zelk")
+    ap.add_argument("--play", type=float, default=60, help="seconds of playback measured")
+    ap.add_argument("--idle", type=float, default=10, help="seconds of idle measured")
+    ap.add_argument("--settle", type=float, default=3, help="seconds after start before measuring")
+    ap.add_argument("--rounds", type=int, default=3, help="start-up and seek runs per player")
+    ap.add_argument("--formats", default="mp3,wma,wav")
+    args = ap.parse_args()
+    bench = Bench(args)
+    res = {}
+
+    def put(key, name, value):
+        res.setdefault(key, {}).setdefault(name, []).append(value)
+
+    try:
+        log(f"display {bench.desktop.display}, {os.cpu_count()} cores, load "
+            f"{open('/proc/loadavg').read().split()[0]}, {args.play:g} s of playback per run")
+        for fmt in args.formats.split(","):
+            for unmapped in (False, True):
+                for cls in ALL:
+                    if unmapped and not cls.has_window:
+                        continue
+                    r = bench.playing(cls, bench.files[fmt], args.play, unmapped)
+                    key = f"cpu {fmt} {'unmapped' if unmapped else 'shown'}"
+                    log(f"  {key} {cls.name}: {r}")
+                    if r:
+                        put(key, cls.name, r["cpu_ms"] * 60 / args.play)
+                        if not unmapped:
+                            put("wakeups", cls.name, r["wakeups"])
+                            put("rss", cls.name, r["rss_kb"] / 1024 if r["rss_kb"] else None)
+        for unmapped in (False, True):
+            for cls in GUI:
+                r = bench.playing(cls, None, args.idle, unmapped)
+                key = f"idle {'unmapped' if unmapped else 'shown'}"
+                log(f"  {key} {cls.name}: {r}")
+                if r:
+                    put(key, cls.name, r["cpu_ms"] * 10 / args.idle)
+        for _ in range(args.rounds):
+            for cls in GUI:
+                v = bench.startup(cls)
+                log(f"  startup {cls.name}: {v}")
+                put("startup", cls.name, v)
+            for cls in (Zelk, Mpv):
+                v = bench.seek(cls)
+                log(f"  seek {cls.name}: {v}")
+                put("seek", cls.name, v)
+    finally:
+        bench.close()
+
+    rows = [(f"CPU ms per 60 s playing {f.upper()}, window {m}", f"cpu {f} {m}")
+            for f in args.formats.split(",") for m in ("shown", "unmapped")]
+    rows += [("idle CPU ms per 10 s, window shown", "idle shown"),
+             ("idle CPU ms per 10 s, window unmapped", "idle unmapped"),
+             ("wake-ups per second playing (MP3..., shown)", "wakeups"),
+             ("peak resident memory, MB", "rss"),
+             ("start-up to the window mapped, ms", "startup"),
+             ("seek: click to the new audio at the output, ms", "seek")]
+    names = ["zelkmusic", "audacious", "qmmp", "mpv"]
+    fmt = lambda v: "-" if v is None else (f"{v:.0f}" if v >= 100 else f"{v:.1f}")
+    print("| figure | zelkmusic | Audacious | qmmp | mpv (no window) | / Audacious | / qmmp | / mpv |")
+    print("|---|---|---|---|---|---|---|---|")
+    for label, key in rows:
+        m = {n: median(res.get(key, {}).get(n, [])) for n in names}
+        z = m["zelkmusic"]
+        ratio = lambda n: "-" if z is None or not m[n] else f"{z / m[n]:.2f}"
+        print(f"| {label} | " + " | ".join(fmt(m[n]) for n in names) + " | " +
+              " | ".join(ratio(n) for n in names[1:]) + " |")
+
+
+if __name__ == "__main__":
+    main()
