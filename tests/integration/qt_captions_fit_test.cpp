@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,8 +66,12 @@ TEST(QtCaptionsFit, EveryCaptionOfEveryWindowFitsItsControl) {
                 fits(s->text(), s->sizeHint().width(), s->width());
             } else if (auto* label = dynamic_cast<qt::TextWidget*>(x);
                        label && !dynamic_cast<qt::MarqueeWidget*>(x)) {
-                if (!label->caption().isEmpty())
-                    fits(label->caption(), label->captionWidth(), label->width());
+                const QString text = label->caption();
+                if (!text.isEmpty()) fits(text, label->captionWidth(), label->width());
+                // Lines below the box would be cut as well.
+                if (text.contains(QLatin1Char('\n')) &&
+                    QFontMetrics(label->drawFont()).size(0, text).height() > label->height())
+                    cut.push_back(where(x, text, label->height() + 1) + " (too many lines)");
             }
         }
     }

@@ -106,7 +106,10 @@ const QFont& TextWidget::drawFont() const {
 }
 
 int TextWidget::captionWidth() const {
-    return QFontMetrics(drawFont()).horizontalAdvance(caption());
+    const QString text = caption();
+    // A caption of several lines is as wide as its widest line.
+    if (text.contains(QLatin1Char('\n'))) return QFontMetrics(drawFont()).size(0, text).width();
+    return QFontMetrics(drawFont()).horizontalAdvance(text);
 }
 
 void TextWidget::fitIfUnsized() {
