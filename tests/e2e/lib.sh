@@ -69,7 +69,7 @@ prepare_player() {
 # The shown window of the player that has this size (the windows share one title).
 window_of_size() {
   local w X Y WIDTH HEIGHT SCREEN WINDOW
-  for w in $(xdotool search --onlyvisible --name '^Zelk music$' 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --class '^zelkmusic$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
     if [[ "$WIDTH" == "$1" && "$HEIGHT" == "$2" ]]; then
       echo "$w"

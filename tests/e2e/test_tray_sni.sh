@@ -49,11 +49,22 @@ wait_for 5 bash -c "! xwininfo -id $(menu) | grep -q IsViewable" || fail "the tr
 # The menu over D-Bus, as a host that draws it reads it: "Развернуть" restores.
 menu_path=$(property Menu | grep -o "'/[^']*'" | tr -d "'")
 [[ -n "$menu_path" ]] || fail "the item offers no menu"
-layout=$(gdbus call --session --dest "$service" --object-path "$menu_path" \
-  --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []')
-for caption in "Выход" "О программе" "Свойства" "Развернуть" "Громкость" "Пауза"; do
-  grep -q "'label': <'$caption'>" <<<"$layout" || fail "the offered menu lacks \"$caption\""
+# As a host does: tell the item the menu is about to be shown, then read it.
+read_layout() {
+  gdbus call --session --dest "$service" --object-path "$menu_path" \
+    --method com.canonical.dbusmenu.AboutToShow 0 >/dev/null 2>&1 || true
+  layout=$(gdbus call --session --dest "$service" --object-path "$menu_path" \
+    --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []')
+  for caption in "Выход" "О программе" "Свойства" "Развернуть" "Громкость" "Пауза"; do
+    grep -q "'label': <'$caption'>" <<<"$layout" || { missing=$caption; return 1; }
+  done
+}
+missing=""
+for _ in $(seq 50); do
+  read_layout && break
+  sleep 0.1
 done
+[[ -z "$missing" ]] || read_layout || fail "the offered menu lacks \"$missing\""
 restore_id=$(grep -oE "\(([0-9]+), \{[^}]*'label': <'Развернуть'>" <<<"$layout" | grep -oE '^\([0-9]+' | tr -d '(')
 hide_player
 gdbus call --session --dest "$service" --object-path "$menu_path" \

@@ -53,13 +53,15 @@ void QtDesktop::manage(QWidget& window) {
     window.installEventFilter(this);
 }
 
-bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
+bool QtDesktop::eventFilter(QObject*, QEvent* event) {
     // The window manager learns the state only of a mapped window, and Qt
-    // writes its own state at every map: apply it again after each show.
-    if (event->type() == QEvent::Show && skip_) {
-        QPointer<QWidget> w = qobject_cast<QWidget*>(watched);
-        auto again = [this, w] {
-            if (w && w->isVisible()) apply(*w);
+    // writes its own state at every map: apply it again after each show. A
+    // show or hide of one window can also move the entry to another.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        auto again = [this] {
+            for (auto& w : windows_)
+                if (w && w->isVisible()) apply(*w);
         };
         // Once the map request has gone out, and again for managers that take
         // their time to adopt a new window.
@@ -69,8 +71,17 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// One entry for the program: the first of its windows that is shown (the main
+// window, made first; in mini mode the mini player standing in for it).
 void QtDesktop::apply(QWidget& window) const {
-    if (QWindow* handle = window.windowHandle()) setX11SkipTaskbar(*handle, skip_);
+    const QWidget* carrier = nullptr;
+    for (const auto& w : windows_)
+        if (w && w->isVisible()) {
+            carrier = w;
+            break;
+        }
+    if (QWindow* handle = window.windowHandle())
+        setX11SkipTaskbar(*handle, skip_ || &window != carrier);
 }
 
 } // namespace zelk::qt
