@@ -17,8 +17,8 @@
 
 namespace {
 
-using zelk::platform::MprisPlayer;
 using zelk::linux_backend::MprisService;
+using zelk::platform::MprisPlayer;
 using zelk::platform::MprisState;
 using zelk::platform::MprisStatus;
 using zelk::test::processEventsUntil;
