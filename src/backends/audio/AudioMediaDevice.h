@@ -127,7 +127,7 @@ private:
     std::int64_t estimatedLengthMs_ = 0;
     State state_ = State::Stopped;
     std::chrono::steady_clock::time_point idleSince_; // when it last stopped playing
-    std::optional<std::string> failure_; // why the output was lost, until it is back
+    std::optional<std::string> failure_;              // why the output was lost, until it is back
     int reopens_ = 0;
     std::condition_variable_any pollWake_;
 
