@@ -335,6 +335,7 @@ class Bench:
         return out
 
     def seek(self, cls):
+        clicker = None
         path = self.seek_file()
         out = os.path.join(self.work, f"{cls.name}.raw")
         if os.path.exists(out):
@@ -365,7 +366,10 @@ class Bench:
                 time.sleep(0.2)
                 seen = os.path.getsize(out)
                 t0 = time.monotonic()
-                xdotool(self.desktop, "click", "1")
+                # Not waited for: xdotool takes about 100 ms to end after the click.
+                clicker = subprocess.Popen(["xdotool", "click", "1"],
+                                           env=dict(os.environ, DISPLAY=self.desktop.display),
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             else:
                 sock = socket.socket(socket.AF_UNIX)
                 sock.connect(f"{p.home}/ipc")
@@ -385,6 +389,8 @@ class Bench:
                     time.sleep(0.0005)
             return None
         finally:
+            if clicker:
+                clicker.wait()
             p.stop()
 
 

@@ -30,12 +30,15 @@ WavSpec twoHalves(std::uint32_t seconds) {
 
 class NullRig {
 public:
-    explicit NullRig(const WavSpec& wav, int latencyMs = 0) {
+    // The output rests only when a test asks for it (restAfter), not on a slow run.
+    explicit NullRig(const WavSpec& wav, int latencyMs = 0,
+                     std::chrono::milliseconds restAfter = std::chrono::hours(1)) {
         auto output = std::make_unique<NullOutput>();
         out = output.get();
         out->latencyMs = latencyMs;
         AudioMediaDevice::Options options;
         options.pollInterval = std::chrono::milliseconds(0); // the test polls
+        options.restAfter = restAfter;
         media = std::make_unique<AudioMediaDevice>(gain_, std::move(output), options);
         file = dir_.file("track.wav");
         writeBytes(file, wavBytes(wav));
@@ -96,6 +99,58 @@ TEST(AudioNullOutput, DecoderFillsToTheHighMarkAndWakesOnlyBelowTheLow) {
     // One wake per quarter second drained, not one per buffer.
     EXPECT_GE(refills, 7u);
     EXPECT_LE(refills, 9u);
+}
+
+// Paused or stopped, the output is closed once idle, so no thread writes
+// silence; play opens it again and goes on from where it stood.
+TEST(AudioNullOutput, IdleOutputRestsAndPlayReopensItWhereItStood) {
+    NullRig rig(twoHalves(3), 0, std::chrono::milliseconds(0));
+    rig.media->play();
+    rig.run(400);
+    EXPECT_TRUE(rig.media->outputIsOpen()) << "a playing output never rests";
+
+    for (const bool viaPause : {true, false}) {
+        SCOPED_TRACE(viaPause ? "paused" : "stopped");
+        if (viaPause)
+            rig.media->pause();
+        else
+            rig.media->stop();
+        const std::int64_t stood = rig.media->position();
+        rig.media->poll();
+        EXPECT_FALSE(rig.out->isOpen());
+        EXPECT_EQ(rig.media->mode(), viaPause ? MediaMode::Paused : MediaMode::Stopped);
+        EXPECT_EQ(rig.media->position(), stood);
+
+        const int opens = rig.out->opens;
+        if (viaPause)
+            rig.media->pause(); // the toggle plays on
+        else
+            rig.media->play();
+        EXPECT_EQ(rig.out->opens, opens + 1);
+        EXPECT_TRUE(rig.out->started());
+        EXPECT_EQ(rig.out->format(), (audio::OutputFormat{44100, 2}));
+        rig.run(200);
+        EXPECT_EQ(rig.media->mode(), MediaMode::Playing);
+        // The last buffer counts once the one after it is asked for.
+        EXPECT_EQ(rig.media->position(), stood + 200 - rig.bufferMs());
+    }
+}
+
+// An output that cannot be had back at play says why and keeps the file.
+TEST(AudioNullOutput, RestedOutputThatCannotReopenFailsThePlay) {
+    NullRig rig(twoHalves(2), 0, std::chrono::milliseconds(0));
+    rig.media->play();
+    rig.run(200);
+    rig.media->pause();
+    rig.media->poll();
+    rig.out->refuseOpen = true;
+    EXPECT_THROW(rig.media->pause(), MediaError);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), 200);
+    rig.out->refuseOpen = false;
+    rig.media->play();
+    rig.run(120);
+    EXPECT_EQ(rig.media->position(), 200 + 120 - rig.bufferMs());
 }
 
 TEST(AudioNullOutput, SeekOnAFullQueueLetsNoOldSampleThrough) {

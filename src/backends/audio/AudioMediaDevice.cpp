@@ -99,15 +99,7 @@ void AudioMediaDevice::closeLocked() {
 void AudioMediaDevice::play() {
     std::lock_guard lock(mutex_);
     requireOpenLocked();
-    if (!outputOpen_) {
-        try {
-            openOutputLocked(true);
-        } catch (const MediaError& e) {
-            haltLocked(State::Stopped);
-            failure_ = e.what();
-            throw;
-        }
-    }
+    reopenForPlayLocked();
     const auto snap = queue_->snapshot();
     if (snap.finished)
         restartAtLocked(0, false, false);
@@ -119,10 +111,12 @@ void AudioMediaDevice::play() {
 void AudioMediaDevice::pause() {
     std::lock_guard lock(mutex_);
     requireOpenLocked();
-    if (playingLocked(queue_->snapshot()))
+    if (playingLocked(queue_->snapshot())) {
         haltLocked(State::Paused);
-    else if (state_ == State::Paused)
+    } else if (state_ == State::Paused) {
+        reopenForPlayLocked();
         resumeLocked();
+    }
 }
 
 void AudioMediaDevice::stop() {
@@ -184,6 +178,11 @@ std::optional<std::string> AudioMediaDevice::failure() const {
     return failure_;
 }
 
+bool AudioMediaDevice::outputIsOpen() const {
+    std::lock_guard lock(mutex_);
+    return outputOpen_;
+}
+
 int AudioMediaDevice::reopenCount() const {
     std::lock_guard lock(mutex_);
     return reopens_;
@@ -204,6 +203,27 @@ void AudioMediaDevice::openOutputLocked(bool exact) {
     outputOpen_ = true;
     failure_.reset();
     if (!format_) format_ = got;
+    idleSince_ = std::chrono::steady_clock::now();
+    pollWake_.notify_all(); // the rest's countdown starts
+}
+
+void AudioMediaDevice::reopenForPlayLocked() {
+    if (outputOpen_) return;
+    try {
+        openOutputLocked(true);
+    } catch (const MediaError& e) {
+        haltLocked(State::Stopped);
+        failure_ = e.what();
+        throw;
+    }
+}
+
+void AudioMediaDevice::restIfIdleLocked() {
+    if (state_ == State::Playing || !outputOpen_) return;
+    if (std::chrono::steady_clock::now() - idleSince_ < options_.restAfter) return;
+    // What it held was counted as heard when it stopped; nothing is lost.
+    output_->close();
+    outputOpen_ = false;
 }
 
 void AudioMediaDevice::configureLocked(const OutputFormat& format) {
@@ -222,6 +242,7 @@ void AudioMediaDevice::restartAtLocked(std::int64_t frame, bool atEnd, bool newF
 void AudioMediaDevice::haltLocked(State state) {
     queue_->setPlaying(false);
     if (outputOpen_) output_->pause();
+    if (state_ == State::Playing) idleSince_ = std::chrono::steady_clock::now();
     state_ = state;
 }
 
@@ -233,11 +254,16 @@ void AudioMediaDevice::resumeLocked() {
 }
 
 void AudioMediaDevice::pollLocked() {
-    if (state_ != State::Playing || !outputOpen_) return;
+    if (state_ != State::Playing) {
+        restIfIdleLocked();
+        return;
+    }
+    if (!outputOpen_) return;
     const auto snap = queue_->snapshot();
     if (snap.finished) {
         output_->pause();
         state_ = State::Stopped;
+        idleSince_ = std::chrono::steady_clock::now();
         return;
     }
     if (auto why = output_->failure()) recoverLocked(*why, snap.position);
@@ -266,8 +292,15 @@ std::int64_t AudioMediaDevice::lengthFrom(const SampleQueue::Snapshot& snap) con
 void AudioMediaDevice::runPoll(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
+        if (state_ != State::Playing && outputOpen_) {
+            // Once more when the output has been idle long enough to rest.
+            pollWake_.wait_until(lock, stop, idleSince_ + options_.restAfter,
+                                 [&] { return state_ == State::Playing; });
+            if (!stop.stop_requested()) pollLocked();
+            continue;
+        }
         if (state_ != State::Playing) {
-            pollWake_.wait(lock, stop, [&] { return state_ == State::Playing; });
+            pollWake_.wait(lock, stop, [&] { return state_ == State::Playing || outputOpen_; });
             continue;
         }
         pollWake_.wait_for(lock, stop, options_.pollInterval, [] { return false; });

@@ -38,6 +38,10 @@ public:
         // The decode queue: filled to the high mark, refilled below the low.
         std::chrono::milliseconds queueHigh{500};
         std::chrono::milliseconds queueLow{250};
+        // An output that has played nothing this long is closed, so that the
+        // sound library's thread stops waking to write silence; play opens it
+        // again. Paused and played again within it, nothing is reopened.
+        std::chrono::milliseconds restAfter{2000};
     };
 
     // The gain must outlive the device; the output reads it as it plays.
@@ -59,9 +63,12 @@ public:
     std::int64_t length() const override;
     platform::MediaMode mode() const override;
 
-    // One step of supervision while playing: rests the output once the end
-    // has been heard, and replaces an output that failed.
+    // One step of supervision: while playing, rests the output once the end
+    // has been heard and replaces an output that failed; while not, closes
+    // the output once it has been idle for restAfter.
     void poll();
+    // The output is open (tests).
+    bool outputIsOpen() const;
 
     // The format the decoder makes, once a file has been opened.
     std::optional<OutputFormat> outputFormat() const;
@@ -93,6 +100,9 @@ private:
     void closeLocked();
     // Opens the output when it is not; exact keeps the decoder's format.
     void openOutputLocked(bool exact);
+    // Opens it again at play after a rest or a failure; throws why it cannot.
+    void reopenForPlayLocked();
+    void restIfIdleLocked();
     void configureLocked(const OutputFormat& format);
     // Drops what is buffered and decodes from this track frame, standing still.
     void restartAtLocked(std::int64_t frame, bool atEnd, bool newFile);
@@ -116,7 +126,8 @@ private:
     std::shared_ptr<Decoder> decoder_;        // the open file; shared with the decode thread
     std::int64_t estimatedLengthMs_ = 0;
     State state_ = State::Stopped;
-    std::optional<std::string> failure_; // why the output was lost, until it is back
+    std::chrono::steady_clock::time_point idleSince_; // when it last stopped playing
+    std::optional<std::string> failure_;              // why the output was lost, until it is back
     int reopens_ = 0;
     std::condition_variable_any pollWake_;
 

@@ -5,9 +5,11 @@
 // Threads
 //   UI thread      every platform::MediaDevice call; opens files (Decoder's
 //                  constructor probes on this thread) and the output.
-//   poll thread    AudioMediaDevice's own, awake only while playing, every
+//   poll thread    AudioMediaDevice's own, awake while playing, every
 //                  250 ms: stops the output once the end has been heard and
-//                  reopens an output that was lost (AudioMediaDevice::poll).
+//                  reopens an output that was lost (AudioMediaDevice::poll);
+//                  once after playing stops, to close the output when it has
+//                  stayed idle (its thread would write silence on and on).
 //   decode thread  DecodeThread's: Decoder::seek/read, SampleQueue::push and
 //                  markEnd. It never takes the device's lock.
 //   output thread  the sound library's callback (SDL's thread, or the test's
