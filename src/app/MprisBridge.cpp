@@ -41,6 +41,10 @@ std::string fileUri(const std::string& path) {
 
 MprisBridge::MprisBridge(Application& app) : app_(app) {}
 
+MprisBridge::~MprisBridge() {
+    app_.OnEventDone = nullptr;
+}
+
 template <class Fn> void MprisBridge::run(Fn&& fn) {
     app_.Dispatch(std::forward<Fn>(fn));
 }
