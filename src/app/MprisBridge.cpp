@@ -24,7 +24,8 @@ constexpr int kRepeatList = 2; // the end-of-list choice "repeat"
 std::string fileUri(const std::string& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "file://";
-    for (unsigned char c : path) {
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
@@ -39,6 +40,10 @@ std::string fileUri(const std::string& path) {
 } // namespace
 
 MprisBridge::MprisBridge(Application& app) : app_(app) {}
+
+MprisBridge::~MprisBridge() {
+    app_.OnEventDone = nullptr;
+}
 
 template <class Fn> void MprisBridge::run(Fn&& fn) {
     app_.Dispatch(std::forward<Fn>(fn));

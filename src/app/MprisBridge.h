@@ -11,6 +11,10 @@ class Application;
 class MprisBridge : public platform::MprisPlayer {
 public:
     explicit MprisBridge(Application& app);
+    // The change handler goes with the bridge: the loop outlives it.
+    ~MprisBridge() override;
+    MprisBridge(const MprisBridge&) = delete;
+    MprisBridge& operator=(const MprisBridge&) = delete;
 
     platform::MprisState state() const override;
     std::int64_t positionUs() const override;

@@ -278,6 +278,7 @@ TEST_F(InstanceGuardTest, ConnectionFloodKeepsOutNoLaterStart) {
 // Accepting fails while no descriptor is free; the listener stays and takes
 // the waiting start once descriptors are there again.
 TEST_F(InstanceGuardTest, AcceptErrorsAreSurvived) {
+    if (!zelk::test::kNoNewFilesPossible) GTEST_SKIP() << "the sanitizers need free descriptors";
     LocalSocketInstanceGuard first(folder());
     int requests = 0;
     first.onActivateRequest([&] { ++requests; });

@@ -133,6 +133,11 @@ TEST_F(MprisBridgeTest, RaiseIsTheTrayRestoreAndChangesAreToldOncePerEvent) {
     dispatch([] { Plor->UserKeyUp(32, 0); });
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(fake.media.mode(), Mode::Paused);
+
+    // A bridge gone tells nobody: its handler may watch what is gone with it.
+    bridge.reset();
+    dispatch([] { Plor->UserKeyUp(32, 0); });
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace zelk::test

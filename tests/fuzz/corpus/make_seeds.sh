@@ -15,3 +15,25 @@ head -c 700 decoder/lame.mp3 >decoder/truncated.mp3
 # The tag reader sees a file's first bytes.
 cp decoder/lame.mp3 mp3_info_tag/lame.mp3
 ff -f lavfi -i "$sine" -c:a libmp3lame -q:a 5 mp3_info_tag/vbr.mp3
+# Headers that lie: rates no card plays, a play duration near the 64-bit limit
+# (the file properties object's, in 100 ns units, 64 bytes in).
+python3 - <<'PY'
+import struct
+def wav(rate, channels=2, bits=16, frames=64):
+    block = channels * bits // 8
+    data = b"\x10\x00\xf0\xff" * (frames * block // 4)
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+open("decoder/1hz.wav", "wb").write(wav(1))
+open("decoder/1mhz.wav", "wb").write(wav(1_000_000))
+wma = open("decoder/v2.wma", "rb").read()
+props = bytes.fromhex("A1DCAB8C47A9CF118EE400C00C205365")
+at = wma.index(props) + 64
+open("decoder/endless.wma", "wb").write(wma[:at] + struct.pack("<Q", 0x7FFFFFFFFFFF0000) + wma[at + 8:])
+rate = wma.index(struct.pack("<I", 11025))
+open("decoder/1mhz.wma", "wb").write(wma[:rate] + struct.pack("<I", 1_000_000) + wma[rate + 4:])
+PY
+# Lone CRs: a line end of old Macs, or a CR inside a line.
+printf '[Plor]\rTop=1\r\n[Other]\nKey=a\rb=2\nLast=3\r' >ini_file/lone-cr.INI
+printf '6000\r0\r\n1\n' >config_ini/lone-cr.ini
