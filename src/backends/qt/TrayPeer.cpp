@@ -61,7 +61,11 @@ TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
         auto fill = [this, menuPeer] { menuPeer->fillMenu(*exported_); };
         QObject::connect(exported_.get(), &QMenu::aboutToShow, exported_.get(), fill);
         // Its pictures take a few milliseconds: not before the windows are up.
-        QTimer::singleShot(kExportDelayMs, exported_.get(), fill);
+        // A host that asked already has it: filled again, its items would get
+        // new ids and a click the host sends with the ids it read would be lost.
+        QTimer::singleShot(kExportDelayMs, exported_.get(), [this, fill] {
+            if (exported_->isEmpty()) fill();
+        });
         icon_->setContextMenu(exported_.get());
     }
     // The menu is built when asked for, as the windows' menus are.
