@@ -41,8 +41,9 @@ mkdir -p "$data/applications"
 cp "$entry" "$data/applications/"
 update-desktop-database "$data/applications" || fail "update-desktop-database refuses the entry"
 # GLib offers only entries whose program it finds on PATH.
-PATH="$root/usr/bin:$PATH" XDG_DATA_HOME="$data" gio mime application/x-zelk-list | grep -q "Default application.*ZelkMusic.desktop" ||
-  fail "no application for play lists: $(XDG_DATA_HOME="$data" gio mime application/x-zelk-list 2>&1)"
+offered=$(PATH="$root/usr/bin:$PATH" XDG_DATA_HOME="$data" gio mime application/x-zelk-list 2>&1) || true
+grep -q "Default application.*ZelkMusic.desktop" <<<"$offered" ||
+  fail "no application for play lists: $offered; $(ls -la "$data/applications" "$root/usr/bin"; cat "$data/applications/mimeinfo.cache")"
 
 # A user for whom the installed tree is read-only, and folders of its own.
 start_xvfb
