@@ -49,13 +49,31 @@ net_wm_state() {
 
 # A StatusNotifierItem host with its own watcher on the test's session bus, as
 # a bar along the top of the screen.
+# Under load its host may ask its own watcher before the watcher serves its
+# object; it says so with a MethodError and never registers: it is started again.
 start_notifier_tray() {
-  gtk-sni-tray-standalone --watcher --top --end >"$E2E_DIR/sni-tray.log" 2>&1 &
-  E2E_PIDS+=($!)
-  wait_for 10 bash -c 'gdbus call --session --dest org.kde.StatusNotifierWatcher \
-    --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
-    org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered | grep -q true' ||
-    fail "the StatusNotifierItem tray did not start: $(cat "$E2E_DIR/sni-tray.log")"
+  local attempt pid
+  for attempt in 1 2 3; do
+    gtk-sni-tray-standalone --watcher --top --end >"$E2E_DIR/sni-tray.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    wait_for 10 notifier_tray_settled "$pid"
+    notifier_host_registered && return 0
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "the StatusNotifierItem tray did not start: $(cat "$E2E_DIR/sni-tray.log")"
+}
+
+notifier_host_registered() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+    IsStatusNotifierHostRegistered 2>/dev/null | grep -q true
+}
+
+# The tray's host registered, or the tray failed or ended.
+notifier_tray_settled() {
+  notifier_host_registered || grep -q MethodError "$E2E_DIR/sni-tray.log" || ! kill -0 "$1"
 }
 
 # The bus names of the items registered with the watcher.

@@ -22,6 +22,10 @@ trap e2e_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -s "$E2E_DIR/player.log" ]]; then
+    echo "--- the player's output:" >&2
+    tail -n 30 "$E2E_DIR/player.log" >&2
+  fi
   if [[ -n "${DISPLAY:-}" ]] && command -v import >/dev/null; then
     import -window root "/tmp/zelk-e2e-fail-$(basename "$0" .sh).png" 2>/dev/null || true
   fi
@@ -40,9 +44,11 @@ wait_for() {
 
 start_xvfb() {
   # -displayfd lets the server pick a free number itself, so tests run side by side.
+  # -noreset: without it the server resets whenever its last client leaves (each
+  # xdotool, xdpyinfo), and a player connecting meanwhile is refused.
   local fifo="$E2E_DIR/xvfb.display"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local n=""
   read -r -t 10 n <"$fifo" || true

@@ -50,7 +50,9 @@ screenshot /tmp/zelk-e2e-startup-playlist.png
 # The deferred start-up has run by now; move the window and quit with Ctrl+Q.
 sleep 1.5
 xdotool windowmove "$MAIN_WIN" 300 220
-sleep 0.5
+# The server has moved it before the key below is sent, so the player reads the move first.
+moved() { window_geometry "$MAIN_WIN"; [[ "$X,$Y" == 300,220 ]]; }
+wait_for 5 moved || fail "the main window could not be moved"
 quit_with_ctrl_q
 
 [[ -f "$INI" ]] || fail "no settings file beside the executable"

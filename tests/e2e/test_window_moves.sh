@@ -28,6 +28,23 @@ at() { window_geometry "$1"; [[ "$X,$Y" == "$2,$3" ]]; }
 expect_at() {
   wait_for 5 at "$1" "$2" "$3" || { window_geometry "$1"; fail "$4 is at $X,$Y, not $2,$3"; }
 }
+# Not on the screen (unmapped, or gone).
+unmapped() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# The context menu: the player's shown window that is neither the main one nor the list.
+context_menu() {
+  xdotool search --onlyvisible --class '^zelkmusic$' | grep -vx -e "$MAIN_WIN" -e "$LIST_WIN" |
+    head -1 | grep .
+}
+# Escape closes the menu once it has the keyboard; should the key come before,
+# a click on the bare screen closes it.
+close_context_menu() {
+  local menu
+  menu=$(context_menu) || return 0
+  xdotool key Escape
+  wait_for 2 unmapped "$menu" && return 0
+  xdotool mousemove 1270 790 click 1
+  wait_for 5 unmapped "$menu" || fail "the context menu stayed open"
+}
 shape_ok() { /usr/bin/python3 "$(dirname "$0")/x_shape.py" "$1" "$2" "$3" || fail "$4 has no rounded shape"; }
 
 # One run of the player: drags, then the places it stores.
@@ -56,18 +73,13 @@ run_moves() {
   # A right drag opens the context menu and moves nothing (let go up and left of the
   # press, outside the menu, which opens down and right of it).
   drag $((mx + 24 + 100)) $((my + 9)) -80 -8 3
-  xdotool key Escape
-  sleep 0.3
-  # Should the key come before the menu has the keyboard, a click on the bare
-  # screen closes it instead (and does nothing when it is closed already).
-  xdotool mousemove 1270 790 click 1
-  sleep 0.3
+  wait_for 5 context_menu || fail "a right drag opened no context menu"
+  close_context_menu
   expect_at "$MAIN_WIN" "$mx" "$my" "the main window after a right drag"
 
   # With the list hidden it still goes under the main window.
   xdotool mousemove $((mx + 255 + 12)) $((my + 45 + 7)) click 1
-  wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Zelk music$' | grep -qx $LIST_WIN" ||
-    fail "the play list did not hide"
+  wait_for 5 unmapped "$LIST_WIN" || fail "the play list did not hide"
   drag $((mx + 24 + 50)) $((my + 9)) -100 -60 1
   expect_at "$MAIN_WIN" $((mx - 100)) $((my - 60)) "the main window after the second drag"
   mx=$((mx - 100)) my=$((my - 60))

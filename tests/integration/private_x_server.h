@@ -18,7 +18,10 @@ public:
         if (xvfb.isEmpty()) return;
         installed_ = true;
         // -displayfd 1: the server picks a free number and writes it to stdout.
-        process_.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        // -noreset: a client that connects while the last one leaves would find the server
+        // resetting and be refused.
+        process_.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                              "-noreset"});
         if (!process_.waitForStarted(5000)) return;
         processEventsUntil([this] { return process_.canReadLine(); }, 10000);
         const QString n = QString::fromUtf8(process_.readLine()).trimmed();

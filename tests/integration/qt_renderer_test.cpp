@@ -387,6 +387,24 @@ TEST_F(QtRendererTest, AHeldKeyRepeatsItsKeyDownOnly) {
                                               "up 40"}));
 }
 
+TEST_F(QtRendererTest, AKeyUpWhosePressWentElsewhereRunsNoBinding) {
+    form->KeyPreview = true;
+    std::vector<int> ups;
+    form->OnKeyUp = [&](int& key, TShiftState) { ups.push_back(key); };
+    auto send = [&](QEvent::Type type, int key, unsigned long time) {
+        QKeyEvent e(type, key, Qt::NoModifier);
+        e.setTimestamp(time);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    // Esc closed a menu with its press; only the release comes to the window.
+    send(QEvent::KeyRelease, Qt::Key_Escape, 100);
+    send(QEvent::KeyPress, Qt::Key_Escape, 300);
+    send(QEvent::KeyRelease, Qt::Key_Escape, 350);
+    ASSERT_TRUE(processEventsUntil([&] { return !ups.empty(); }, 1000));
+    EXPECT_FALSE(processEventsUntil([&] { return ups.size() > 1; }, 200));
+    EXPECT_EQ(ups, (std::vector<int>{vk::Escape}));
+}
+
 TEST_F(QtRendererTest, DraggingARowDropsItOnTheRowBelowThePointer) {
     std::vector<std::pair<int, int>> drops;
     form->list->OnDragOver = [](int, int, bool& accept) { accept = true; };

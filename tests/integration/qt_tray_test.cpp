@@ -3,10 +3,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 
+#include "backends/qt/TrayPeer.h"
 #include "qt_test_platform.h"
 #include "toolkit/Memo.h"
+#include "toolkit/Menu.h"
+#include "toolkit/TrayIcon.h"
 
 namespace {
 
@@ -24,6 +29,35 @@ public:
     }
     TMemo* memo;
 };
+
+class TrayForm : public TForm {
+public:
+    explicit TrayForm(Application& app) : TForm(app, "TrayForm") {
+        SetBounds(50, 60, 200, 100);
+        menu = &make<TPopupMenu>("PopupMenu1");
+        restore = &menu->Add("AA4", "Развернуть", 3);
+        menu->Add("A8", "Выход", 14);
+        tray = &make<TTrayIcon>("TrayIcon1");
+        tray->PopupMenu = menu;
+    }
+    TPopupMenu* menu;
+    TMenuItem* restore;
+    TTrayIcon* tray;
+};
+
+QList<QMenu*> menusOnScreen() {
+    QList<QMenu*> menus;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w)) menus.append(m);
+    return menus;
+}
+
+// The menu a tray icon offers over D-Bus (the one new since `before`).
+QMenu* offeredMenu(const QList<QMenu*>& before) {
+    for (QMenu* m : menusOnScreen())
+        if (!before.contains(m)) return m;
+    return nullptr;
+}
 
 class QtTrayTest : public ::testing::Test {
 protected:
@@ -92,6 +126,37 @@ TEST_F(QtTrayTest, ReadOnlyTextFollowsTheControlAndCanBeSelectedAndCopied) {
     EXPECT_EQ(QApplication::clipboard()->text(), "/music/a rather long folder name/that wraps/");
     forms[0]->memo->Clear();
     EXPECT_EQ(edit->toPlainText(), "");
+}
+
+TEST(QtTrayMenuTest, OfferedMenuIsFilledOnceAndKeepsTheItemsAHostHasRead) {
+    test::QtHarness h;
+    TrayForm* form = nullptr;
+    h.app.CreateForm(form);
+    int restored = 0;
+    form->restore->OnClick = [&] { ++restored; };
+
+    // Nobody asks: it fills itself once the windows are up.
+    QList<QMenu*> before = menusOnScreen();
+    auto unasked = std::make_unique<qt::TrayPeer>(*form->tray, h.app);
+    QMenu* quiet = offeredMenu(before);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_TRUE(processEventsUntil([&] { return !quiet->isEmpty(); }));
+    unasked.reset();
+
+    // A host asks at once and reads the items; the delayed fill must not
+    // replace them, or the click it sends would name an item that is gone.
+    before = menusOnScreen();
+    qt::TrayPeer peer(*form->tray, h.app);
+    QMenu* offered = offeredMenu(before);
+    ASSERT_NE(offered, nullptr);
+    emit offered->aboutToShow();
+    ASSERT_FALSE(offered->actions().isEmpty());
+    QPointer<QAction> read = offered->actions().first();
+    EXPECT_EQ(read->text(), "Развернуть");
+    processEventsUntil([] { return false; }, 800);
+    ASSERT_FALSE(read.isNull());
+    read->trigger();
+    EXPECT_TRUE(processEventsUntil([&] { return restored == 1; }));
 }
 
 } // namespace

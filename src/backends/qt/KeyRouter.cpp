@@ -70,11 +70,15 @@ bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
         if (e->isAutoRepeat()) return false;
         // The same release on its way up to a parent widget.
         if (pending_ && pending_->event == event) return false;
+        // The press went elsewhere: Esc that closed a menu or another window
+        // ends here, and must not run this window's key-up bindings.
+        if (!held_.remove(vk)) return false;
         flushRelease();
         pending_ = PendingRelease{&widget, &control, vk, shift, e->timestamp(), event};
         releaseTimer_.start(kRepeatWaitMs);
         return false;
     }
+    held_.insert(vk);
     if (pending_) {
         const bool repeat = pending_->vk == vk && pending_->timestamp == e->timestamp();
         if (repeat) {

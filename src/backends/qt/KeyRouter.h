@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,6 +54,7 @@ private:
     void flushRelease();
     FormContext* ctx_ = nullptr;
     std::optional<PendingRelease> pending_;
+    QSet<int> held_; // keys whose press these widgets took
     QTimer releaseTimer_;
     QHash<QObject*, Entry> widgets_;
 };
