@@ -27,15 +27,15 @@ public:
     const SettingsPaths Paths;
 
     // Pictures.
-    TImage& Image1;
-    TImage& Image5;
-    TImage& Image2;
-    TImage& Image3;
-    TImage& Image4;
-    TImage& Image6;
-    TImage& Image7;
-    TImage& Image8;
-    TImage& Image9;
+    TImage& Image1; // caption strip behind the drag strip
+    TImage& Image5; // caption strip: drag to move
+    TImage& Image2; // body of the skin
+    TImage& Image3; // caption bar, left end
+    TImage& Image4; // caption bar, right end
+    TImage& Image6; // caption bar, left of the strip
+    TImage& Image7; // caption bar, right of the strip
+    TImage& Image8; // plate right of the position bar
+    TImage& Image9; // frame of the volume bar
     // Displays.
     TPanel& Panel1;
     TMarquee& TrackName;

@@ -20,18 +20,18 @@ public:
     explicit TPlayList(Application& app);
     ~TPlayList() override;
 
-    TImage& Image1;
-    TImage& Image2;
-    TImage& Image3;
-    TImage& Image5;
+    TImage& Image1; // caption bar
+    TImage& Image2; // body behind the list
+    TImage& Image3; // bottom bar
+    TImage& Image5; // caption strip: drag to move (not while attached)
     TPictureButton& RzShapeButton1;
     TPictureButton& BExit;
     TListView& ListView1;
     TPictureButton& Add_Button;
     TPictureButton& Rem_Button;
     TPictureButton& RzBmpButton3;
-    TImage& Image6;
-    TImage& Image7;
+    TImage& Image6; // bottom bar plate, left
+    TImage& Image7; // bottom bar plate, right
     TLabel& NumTrack;
     TEdit& SearchEdit;
     TListBox& ListBox1;
