@@ -31,23 +31,7 @@ using test::NoDesktop;
 using test::NoMedia;
 using test::NoOutput;
 
-class NoDialogs : public platform::Dialogs {
-public:
-    platform::MsgResult messageBox(const std::string&, const std::string&, platform::MsgButtons,
-                                   platform::MsgIcon) override {
-        return platform::MsgResult::OK;
-    }
-    std::optional<std::vector<std::string>> openFiles(const platform::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
-};
+using test::NoDialogs;
 
 // A window like the play list: one list view filling most of it.
 class ListForm : public TForm {

@@ -31,23 +31,7 @@ namespace {
 
 using namespace zelk;
 
-class NoDialogs : public platform::Dialogs {
-public:
-    platform::MsgResult messageBox(const std::string&, const std::string&, platform::MsgButtons,
-                                   platform::MsgIcon) override {
-        return platform::MsgResult::OK;
-    }
-    std::optional<std::vector<std::string>> openFiles(const platform::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
-};
+using test::NoDialogs;
 
 // The displays and the position bar of the main window, at their places.
 class DisplayForm : public TForm {

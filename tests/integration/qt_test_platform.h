@@ -20,7 +20,7 @@
 namespace zelk::test {
 
 // Boxes are recorded, never shown.
-class RecordingDialogs : public platform::Dialogs {
+class RecordingDialogs : public NoDialogs {
 public:
     platform::MsgResult messageBox(const std::string& text, const std::string& caption,
                                    platform::MsgButtons, platform::MsgIcon) override {
@@ -28,16 +28,6 @@ public:
         captions.push_back(caption);
         return platform::MsgResult::OK;
     }
-    std::optional<std::vector<std::string>> openFiles(const platform::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     std::vector<std::string> texts, captions;
 };
 

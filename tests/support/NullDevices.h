@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/MediaDevice.h"
 
 namespace zelk::test {
@@ -29,6 +31,24 @@ public:
     void setPosition(std::int64_t) override {}
     std::int64_t length() const override { return 0; }
     platform::MediaMode mode() const override { return platform::MediaMode::NotOpen; }
+};
+
+class NoDialogs : public platform::Dialogs {
+public:
+    platform::MsgResult messageBox(const std::string&, const std::string&, platform::MsgButtons,
+                                   platform::MsgIcon) override {
+        return platform::MsgResult::OK;
+    }
+    std::optional<std::vector<std::string>> openFiles(const platform::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const platform::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> selectFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
 };
 
 class NoOutput : public platform::OutputLevel {
