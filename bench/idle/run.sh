@@ -12,42 +12,13 @@
 #   SETTLE_S=3   wait after start before measuring (the deferred start-up runs at 1 s)
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-zelk="${1:-$root/build/zelkmusic}"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+ZELK_EXE="${1:-${ZELK_EXE:-}}"
 runs="${RUNS:-3}"
 idle_s="${IDLE_S:-10}"
 settle_s="${SETTLE_S:-3}"
-
-die() { echo "run.sh: $*" >&2; exit 1; }
-[[ -x "$zelk" ]] || die "no zelkmusic executable at $zelk (build it or pass its path)"
-zelk="$(cd "$(dirname "$zelk")" && pwd)/$(basename "$zelk")"
-for tool in Xvfb xdotool xdpyinfo; do
-    command -v "$tool" >/dev/null || die "$tool is missing (scripts/install-deps.sh --test)"
-done
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/zelk-idle.XXXXXX")"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display the server picks itself.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 n <"$work/display" || die "Xvfb did not start"
-export DISPLAY=":$n"
-
-# Nanoseconds on the CPU of all threads of a process (schedstat), and its context switches.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
-switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(non)?voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
-}
+bench_setup idle xdotool
+bench_xvfb
 
 # One run: a fresh copy of the player with the settings of the case; prints "ms switches".
 run_case() {
@@ -85,7 +56,6 @@ run_case() {
     awk -v a="$t0" -v b="$t1" -v s="$((s1 - s0))" 'BEGIN { printf "%.1f %d\n", (b - a) / 1e6, s }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # An alarm twelve hours away: the check runs every second and never acts.
 far=$(date -d '+12 hours' '+%-H:%M:%S')

@@ -11,48 +11,20 @@
 #   RUNS=3       alternating runs per case
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-zelk="${1:-$root/build/zelkmusic}"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+ZELK_EXE="${1:-${ZELK_EXE:-}}"
 idle_s="${IDLE_S:-10}"
 settle_s="${SETTLE_S:-3}"
 runs="${RUNS:-3}"
-
-die() { echo "run.sh: $*" >&2; exit 1; }
-[[ -x "$zelk" ]] || die "no zelkmusic executable at $zelk (build it or pass its path)"
-zelk="$(cd "$(dirname "$zelk")" && pwd)/$(basename "$zelk")"
-for tool in Xvfb xdpyinfo openbox trayer; do
-    command -v "$tool" >/dev/null ||
-        die "$tool is missing (scripts/install-deps.sh --test installs it)"
-done
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/zelk-tray-bench.XXXXXX")"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 n <"$work/display" || die "Xvfb did not start"
-export DISPLAY=":$n"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+bench_setup tray-bench openbox trayer
+bench_xvfb
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$work/trayer.log" 2>&1 &
 pids+=($!)
 sleep 1
 
-ticks=$(getconf CLK_TCK)
-# CPU ms (utime + stime) and context switches of a process.
-cpu_ms() { awk -v t="$ticks" '{print int(($14 + $15) * 1000 / t)}' "/proc/$1/stat"; }
-switches() {
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s}' "/proc/$1/status"
-}
+cpu_ms() { echo $(($(cpu_ns "$1") / 1000000)); }
 
 # One run: prints "cpu_ms switches".
 measure() {
@@ -85,7 +57,6 @@ for ((i = 0; i < runs; i++)); do
     done
 done
 
-median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 echo "idle over ${idle_s} s, nothing playing, ${settle_s} s after start; median of ${runs} runs"
 printf '%-16s %8s %8s %12s   %s\n' case cpu_ms cpu_pct wakeups runs_cpu_ms
 for hidden in 0 1; do
