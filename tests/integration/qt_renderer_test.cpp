@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "backends/qt/FormWidget.h"
@@ -403,6 +404,45 @@ TEST_F(QtRendererTest, AKeyUpWhosePressWentElsewhereRunsNoBinding) {
     ASSERT_TRUE(processEventsUntil([&] { return !ups.empty(); }, 1000));
     EXPECT_FALSE(processEventsUntil([&] { return ups.size() > 1; }, 200));
     EXPECT_EQ(ups, (std::vector<int>{vk::Escape}));
+}
+
+TEST_F(QtRendererTest, AChordActsWhateverTheOrderOfItsReleases) {
+    form->KeyPreview = true;
+    std::vector<int> ups;
+    form->OnKeyUp = [&](int& key, TShiftState) { ups.push_back(key); };
+    // Qt builds each key event in the same place, as this one does.
+    auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods, unsigned long time) {
+        QKeyEvent e(type, key, mods);
+        e.setTimestamp(time);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    struct Chord {
+        int modifier, key, vk;
+        Qt::KeyboardModifier held;
+    };
+    unsigned long t = 1000;
+    for (const Chord& c : {Chord{Qt::Key_Control, Qt::Key_N, 'N', Qt::ControlModifier},
+                           Chord{Qt::Key_Shift, Qt::Key_B, 'B', Qt::ShiftModifier},
+                           Chord{Qt::Key_Control, Qt::Key_Right, vk::Right, Qt::ControlModifier}}) {
+        // The modifier let go 2 ms before the key (as xdotool sends a chord),
+        // then the key first.
+        for (bool modifierFirst : {true, false}) {
+            SCOPED_TRACE(c.vk);
+            ups.clear();
+            send(QEvent::KeyPress, c.modifier, c.held, t);
+            send(QEvent::KeyPress, c.key, c.held, t + 10);
+            if (modifierFirst) {
+                send(QEvent::KeyRelease, c.modifier, Qt::NoModifier, t + 50);
+                send(QEvent::KeyRelease, c.key, Qt::NoModifier, t + 52);
+            } else {
+                send(QEvent::KeyRelease, c.key, c.held, t + 50);
+                send(QEvent::KeyRelease, c.modifier, Qt::NoModifier, t + 52);
+            }
+            t += 1000;
+            ASSERT_TRUE(processEventsUntil([&] { return ups.size() == 2; }, 1000));
+            EXPECT_EQ(std::count(ups.begin(), ups.end(), c.vk), 1);
+        }
+    }
 }
 
 TEST_F(QtRendererTest, DraggingARowDropsItOnTheRowBelowThePointer) {
