@@ -910,4 +910,51 @@ TEST(QtRendererDialogControls, ShowTheControlsStateAndHandTheUsersChoiceBack) {
     EXPECT_EQ(colors->currentIndex(), 2);
 }
 
+// Digits typed into a field of the time box replace that field wherever the
+// cursor stands in it, as its arrow keys change it.
+TEST(QtRendererDialogControls, TypedDigitsReplaceTheFieldOfTheTimeAtTheCursor) {
+    test::QtHarness h;
+    OptionsForm* form = nullptr;
+    h.app.CreateForm(form);
+    auto* time = dynamic_cast<QTimeEdit*>(QtRenderer::widgetOf(*form->time));
+    ASSERT_NE(time, nullptr);
+    auto* text = time->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    time->window()->show();
+    time->setFocus();
+    auto type = [&](const char* keys) {
+        for (const char* c = keys; *c; ++c)
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent e(t, Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QChar(*c)));
+                QCoreApplication::sendEvent(time, &e);
+            }
+    };
+    const double day = 45000;
+    const QTime before(12, 34, 56); // "12:34:56": the fields start at 0, 3 and 6
+    struct Case {
+        int cursor;
+        const char* typed;
+        QTime after;
+    };
+    for (const Case& c : {Case{0, "09", QTime(9, 34, 56)}, Case{1, "15", QTime(15, 34, 56)},
+                          Case{2, "17", QTime(17, 34, 56)}, Case{0, "23", QTime(23, 34, 56)},
+                          Case{2, "10", QTime(10, 34, 56)}, Case{3, "07", QTime(12, 7, 56)},
+                          Case{5, "45", QTime(12, 45, 56)}, Case{6, "08", QTime(12, 34, 8)},
+                          Case{8, "30", QTime(12, 34, 30)}}) {
+        SCOPED_TRACE(std::to_string(c.cursor) + " " + c.typed);
+        form->time->SetDateTime(day + before.msecsSinceStartOfDay() / 86400000.0);
+        text->setCursorPosition(c.cursor);
+        type(c.typed);
+        EXPECT_EQ(time->time(), c.after) << time->text().toStdString();
+        EXPECT_NEAR(form->time->DateTime(), day + c.after.msecsSinceStartOfDay() / 86400000.0,
+                    1e-9);
+    }
+
+    // A click at the left edge lands in the hours, whatever the font.
+    form->time->SetDateTime(day + before.msecsSinceStartOfDay() / 86400000.0);
+    text->setCursorPosition(2);
+    test::click(time, QPoint(3, time->height() / 2));
+    type("9");
+    EXPECT_EQ(time->time(), QTime(9, 34, 56)) << time->text().toStdString();
+}
 } // namespace
