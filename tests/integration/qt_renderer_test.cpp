@@ -488,6 +488,23 @@ TEST_F(QtRendererTest, FilesDroppedFromOutsideReachTheList) {
     EXPECT_EQ(got, (std::vector<std::string>{"/music/a b.mp3", "/music/Песня.wav"}));
 }
 
+TEST_F(QtRendererTest, FilesDroppedOnTheWindowReachTheFormOnlyWhenItTakesThem) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/music/a.mp3"), QUrl("https://example.org/x.mp3")});
+    auto enter = [&] {
+        QDragEnterEvent e(QPoint(5, 5), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(enter()) << "no handler: no drop";
+    std::vector<std::string> got;
+    form->OnDropFiles = [&](const std::vector<std::string>& paths) { got = paths; };
+    EXPECT_TRUE(enter());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_EQ(got, std::vector<std::string>{"/music/a.mp3"});
+}
+
 TEST_F(QtRendererTest, ContextMenuShowsTheItemTree) {
     int pauses = 0, exits = 0;
     form->pause->OnClick = [&] { ++pauses; };
