@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
@@ -36,7 +38,26 @@ void TPlor::ProgramLoadTimer() {
         PlayList->Close();
         TrayMinimize();
     }
+    // A failure there is reported and the given paths are still opened.
+    App().Dispatch([this] { restoreLastSession(); });
+    OpenGivenPaths(std::exchange(givenPaths_, {}));
+}
 
+void TPlor::OpenGivenPaths(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    if (ProgramLoad.Enabled()) {
+        givenPaths_.insert(givenPaths_.end(), paths.begin(), paths.end());
+        return;
+    }
+    const int first = PlayList->AddOutsidePaths(paths);
+    if (first < 0) return;
+    // The first of them plays, not a paused track again.
+    if (Media.Mode() == TMPModes::Paused) BStop.Click();
+    PlayList->ListView1.SetItemIndex(first);
+    BPlay.Click();
+}
+
+void TPlor::restoreLastSession() {
     bool loaded = false;
     std::error_code noFile;
     if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave, noFile)) {

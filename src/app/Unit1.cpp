@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Texts.h"
 #include "platform/Platform.h"
+#include "playlist/Unit2.h"
 
 namespace zelk {
 
@@ -241,6 +242,7 @@ void TPlor::wireHandlers() {
     Sleep.OnTimer = [this] { SleepTimer(); };
     BMini.OnClick = [this] { BMiniClick(); };
     Image5.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image5MouseDown(b); };
+    OnDropFiles = [](const std::vector<std::string>& paths) { PlayList->AddOutsidePaths(paths); };
     OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
     OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
@@ -84,6 +85,10 @@ public:
     // Start-up and commands.
     void FormCreate();
     void ProgramLoadTimer();
+    // Paths the program was started with, or a later start handed over: opened
+    // at once, or after the deferred start-up while that has not run, so that
+    // they win over the restored list.
+    void OpenGivenPaths(const std::vector<std::string>& paths);
     void ExitExecute();
     void OptionsBExecute();
     void PlayListBExecute();
@@ -159,6 +164,8 @@ public:
     void SessionEnding();
 
 private:
+    void restoreLastSession();
+    std::vector<std::string> givenPaths_;
     // The end of the program runs once, whichever way it comes.
     bool ending_ = false;
     // A close query that is asking the user answers further queries with "no".

@@ -1,11 +1,14 @@
-// Entry: the real backends wired under the windows. The command line is not
-// read (Qt takes only its own options from it).
+// Entry: the real backends wired under the windows. Of the command line Qt
+// takes its own options; the paths left are opened (GivenPaths).
 #include <QApplication>
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/CreateWindows.h"
+#include "app/GivenPaths.h"
 #include "app/Globals.h"
 #include "app/MprisBridge.h"
 #include "app/Texts.h"
@@ -35,9 +38,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(texts::AppTitle);
     QApplication::setDesktopFileName("ZelkMusic");
 
-    // A second start asks the first to come forward and ends, showing nothing.
+    // A second start asks the first to come forward, hands it its paths and
+    // ends, showing nothing.
+    const std::vector<std::string> given = GivenPaths(argc, argv);
     linux_backend::LocalSocketInstanceGuard guard;
-    if (!guard.tryBecomePrimary(texts::AppTitle)) return 0;
+    if (!guard.tryBecomePrimary(texts::AppTitle, given)) return 0;
 
     linux_backend::ProcExecutablePath exe;
     audio::LazyAudioBackend audio(audio::audioModuleFor(exe.folder()));
@@ -82,6 +87,13 @@ int main(int argc, char** argv) {
             if (Plor) Plor->TrayRestore();
         });
     });
+    guard.onOpenRequest([&app](const std::vector<std::string>& paths) {
+        app.Dispatch([&paths] {
+            if (Plor) Plor->OpenGivenPaths(paths);
+        });
+    });
+    // After the deferred start-up's own restoring, so that they win.
+    app.Dispatch([&given] { Plor->OpenGivenPaths(given); });
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
     // Desktop media keys, panels and phones; without a session bus, nothing.
     MprisBridge mprisPlayer(app);

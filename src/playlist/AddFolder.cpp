@@ -56,6 +56,16 @@ void listMp3Files(const std::string& folder, TStringList& names) {
 
 } // namespace
 
+std::vector<std::string> FolderTracks(const std::string& folder) {
+    TStringList names;
+    listMp3Files(folder, names);
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    std::vector<std::string> paths;
+    for (const std::string& name : names.Strings())
+        paths.push_back(prefix + name);
+    return paths;
+}
+
 void TPlayList::N2Click() {
     if (!FolderFileAdd.Execute()) return;
     const std::string folder = FolderFileAdd.SelectedPathName;

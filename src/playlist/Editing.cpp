@@ -25,7 +25,7 @@ void TPlayList::C2Click() {
 }
 
 void TPlayList::ListView1DropFiles(const std::vector<std::string>& paths) {
-    AddTracks(paths);
+    AddOutsidePaths(paths);
 }
 
 void TPlayList::C3Click() {

@@ -16,10 +16,14 @@ void TPlayList::OpenPlayListFile(CounterRefresh refresh) {
     if (!Open.Execute()) return;
     // Both list dialogs start in the folder last used by either.
     Save.InitialDir = Open.InitialDir;
+    OpenListFile(Open.FileName, refresh);
+}
+
+void TPlayList::OpenListFile(const std::string& path, CounterRefresh refresh) {
     auto& items = ListView1.Items;
     items.Clear();
     ListBufferScope scope(ListBox1.Items);
-    ListBox1.Items.LoadFromFile(Open.FileName);
+    ListBox1.Items.LoadFromFile(path);
 
     const int lines = ListBox1.Items.Count();
     items.BeginUpdate();

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
+#include "options/Unit3.h"
 #include "playlist/ListBuffer.h"
 #include "playlist/Unit2.h"
 
@@ -13,7 +14,9 @@ void TPlayList::WriteQuickSave() {
 }
 
 bool TPlayList::LoadQuickSave() {
-    if (!Plor->Loadd.Checked() || !std::filesystem::exists(Plor->Paths.quickSave)) return false;
+    // The option itself decides: the main window's copy of it is stored apart and
+    // can disagree with it in a settings file edited by hand.
+    if (!Options->LoadPL.Checked() || !std::filesystem::exists(Plor->Paths.quickSave)) return false;
     ListBufferScope scope(ListBox1.Items);
     // An unreadable file leaves the list as it was.
     ListBox1.Items.LoadFromFile(Plor->Paths.quickSave);

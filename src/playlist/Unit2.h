@@ -80,6 +80,8 @@ public:
     // list's own menu), or once per track read (the main window's command).
     enum class CounterRefresh { Once, PerTrack };
     void OpenPlayListFile(CounterRefresh refresh);
+    // What opening the chosen file does, for a file named otherwise.
+    void OpenListFile(const std::string& path, CounterRefresh refresh);
     void SavePlayListFile();
     // Every item's path, one a line, through the buffer.
     void WriteListFile(const std::string& path);
@@ -95,6 +97,11 @@ public:
     // Appends files as the add-tracks dialog does.
     void AddTracks(const std::vector<std::string>& paths);
     void N2Click();
+    // Paths handed over from outside (a drop, the command line): play-list
+    // files opened as the open-list command opens them, first; then the MP3
+    // files of folders, as the add-folder command takes them, and other files,
+    // in their order, as tracks. Returns the row of the first track added, -1 for none.
+    int AddOutsidePaths(const std::vector<std::string>& paths);
     void C3Click();
     void C4Click();
     void C5Click();
@@ -114,5 +121,10 @@ std::string TrackFileName(const std::string& path);
 // "0" + (count + 1) + ". " + file name: the caption of an item appended to a
 // list of count items.
 std::string NumberedCaption(int count, const std::string& path);
+// The MP3 files lying directly in a folder, by name, as the add-folder command
+// takes them. Throws when the folder cannot be read.
+std::vector<std::string> FolderTracks(const std::string& folder);
+// A play-list file by its name: "*.ZelkList", in any letter case.
+bool IsListFileName(const std::string& path);
 
 } // namespace zelk

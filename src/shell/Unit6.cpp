@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "playback/VolumeLevel.h"
+#include "playlist/Unit2.h"
 #include "toolkit/IniFile.h"
 
 namespace zelk {
@@ -70,6 +71,8 @@ void TMiniPlayer::wireHandlers() {
     SoundPos.OnClick = [this] { SoundPosClick(); };
     SoundPos.OnChange = [this] { SoundPosChange(); };
     Image1.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image1MouseDown(b); };
+    // Files dropped on it go to the list, as on the main window.
+    OnDropFiles = [](const std::vector<std::string>& paths) { PlayList->AddOutsidePaths(paths); };
     OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
     OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
     OnHide = [this] { FormHide(); };

@@ -15,6 +15,8 @@ class TForm;
 using TNotifyEvent = std::function<void()>;
 using TMouseEvent = std::function<void(TMouseButton, TShiftState, int x, int y)>;
 using TKeyEvent = std::function<void(int& key, TShiftState)>;
+// Files dropped from outside the program, by path.
+using TDropFilesEvent = std::function<void(const std::vector<std::string>& paths)>;
 
 struct TFontStyle {
     TColor color = clBlack;

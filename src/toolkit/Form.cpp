@@ -95,6 +95,10 @@ void TForm::UserWheel(bool down, TShiftState s) {
     if (handler) handler(s, handled);
 }
 
+void TForm::UserDropFiles(const std::vector<std::string>& paths) {
+    if (Enabled() && OnDropFiles && !paths.empty()) OnDropFiles(paths);
+}
+
 void TForm::UserMoved(int left, int top) {
     SetBounds(left, top, Width(), Height());
 }

@@ -71,6 +71,8 @@ public:
     TKeyEvent OnKeyUp;
     TWheelEvent OnMouseWheelDown;
     TWheelEvent OnMouseWheelUp;
+    // Files dropped anywhere on the window; with none set it takes no drops.
+    TDropFilesEvent OnDropFiles;
 
     // Keys from the peer, with the control that has the focus (or none). With
     // KeyPreview the form sees them first; zero swallows them. Returns the key
@@ -78,6 +80,7 @@ public:
     int UserKeyDown(int key, TShiftState s);
     int UserKeyUp(int key, TShiftState s);
     void UserWheel(bool down, TShiftState s);
+    void UserDropFiles(const std::vector<std::string>& paths);
     // The window system's close box.
     void UserClose() { Close(); }
     // The window system minimized the window: the whole program goes.

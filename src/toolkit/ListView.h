@@ -70,7 +70,6 @@ private:
 
 using TDragOverEvent = std::function<void(int x, int y, bool& accept)>;
 using TDragDropEvent = std::function<void(int x, int y)>;
-using TDropFilesEvent = std::function<void(const std::vector<std::string>& paths)>;
 
 // A one-column report list. At most one item is selected; selecting in code
 // raises no click.

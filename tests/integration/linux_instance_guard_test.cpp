@@ -239,6 +239,9 @@ TEST_F(InstanceGuardTest, AnythingButTheExactRequestIsIgnored) {
         request + request,
         std::string(64 * 1024, 'a'),
         "/home/user/list.ZelkList\n",
+        request + "/music/a.mp3",       // a path not ended
+        request + std::string(1, '\0'), // an empty path
+        request + std::string(zelk::linux_backend::kMaxRequestBytes, 'a') + std::string(1, '\0'),
     };
     for (const std::string& message : garbage) {
         ASSERT_TRUE(sendAndWaitForHangUp(socketPath(), message)) << message.substr(0, 40);
@@ -249,6 +252,51 @@ TEST_F(InstanceGuardTest, AnythingButTheExactRequestIsIgnored) {
     // The same way of sending, with the right bytes, is heard.
     ASSERT_TRUE(sendAndWaitForHangUp(socketPath(), request));
     EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+}
+
+// A later start hands its paths over as data, as many as the bound lets in.
+TEST_F(InstanceGuardTest, ALaterStartHandsItsPathsToTheFirst) {
+    LocalSocketInstanceGuard first(folder());
+    std::vector<std::string> events;
+    first.onActivateRequest([&] { events.push_back("forward"); });
+    first.onOpenRequest([&](const std::vector<std::string>& paths) {
+        for (const std::string& p : paths)
+            events.push_back(p);
+    });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    const std::vector<std::string> paths{"/музыка/a b.mp3", "/x/line\nbreak.ZelkList", "-platform",
+                                         "relative/c.wav"};
+    {
+        LocalSocketInstanceGuard later(folder());
+        EXPECT_FALSE(later.tryBecomePrimary(kTitle, paths));
+    }
+    ASSERT_TRUE(processEventsUntil([&] { return events.size() == 5; }));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"forward", "/музыка/a b.mp3", "/x/line\nbreak.ZelkList",
+                                        "-platform", "relative/c.wav"}));
+
+    // A start without paths only brings the first forward.
+    events.clear();
+    {
+        LocalSocketInstanceGuard later(folder());
+        EXPECT_FALSE(later.tryBecomePrimary(kTitle));
+    }
+    ASSERT_TRUE(processEventsUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"forward"});
+}
+
+TEST(InstanceRequest, KeepsWithinItsBoundAndLeavesOutWhatCannotBeSent) {
+    using zelk::linux_backend::decodeActivateRequest;
+    using zelk::linux_backend::encodeActivateRequest;
+    using zelk::linux_backend::kMaxRequestBytes;
+    const std::string big(kMaxRequestBytes / 3, 'p');
+    const std::string request = encodeActivateRequest(
+        {"/a", "", std::string("/b\0c", 4), big + "1", big + "2", big + "3", "/z"});
+    EXPECT_LE(request.size(), kMaxRequestBytes);
+    EXPECT_EQ(decodeActivateRequest(request),
+              (std::vector<std::string>{"/a", big + "1", big + "2"}));
+    EXPECT_EQ(encodeActivateRequest({}), std::string(kActivateRequest));
+    EXPECT_EQ(decodeActivateRequest(kActivateRequest), std::vector<std::string>{});
 }
 
 // More connections held open than a session has descriptors: the first

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 #include "backends/qt/QtDesktop.h"
 #include "backends/qt/QtDialogs.h"
 #include "qt_app_fixture.h"
@@ -67,6 +69,47 @@ TEST(QtDialogs, TimersRunWhileABoxIsOpen) {
     QTimer::singleShot(5000, closeBox);
     dialogs.messageBox("…", "Zelk music", platform::MsgButtons::OK, platform::MsgIcon::None);
     EXPECT_GE(ticks, 3);
+}
+
+TEST(QtDialogs, ADialogBelongsOverTheWindowItWasRaisedFromAndAboveTheOnesOnTop) {
+    test::qtApp();
+    QWidget main;
+    QWidget list(&main, Qt::Dialog);
+    QWidget info(&main, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    QWidget menu(&main, Qt::Popup);
+    const QWidgetList all{&menu, &list, &main, &info};
+    for (QWidget* w : all)
+        w->show();
+    EXPECT_EQ(qt::dialogOwner(&list, all), &list) << "the active window";
+    EXPECT_EQ(qt::dialogOwner(nullptr, all), &info) << "none active: the one on top";
+    EXPECT_TRUE(qt::dialogStaysOnTop(all));
+    info.hide();
+    EXPECT_EQ(qt::dialogOwner(&menu, all), &main) << "a menu owns no dialog: the main window";
+    EXPECT_FALSE(qt::dialogStaysOnTop(all));
+    main.hide();
+    list.hide();
+    EXPECT_EQ(qt::dialogOwner(nullptr, all), nullptr) << "the program hidden";
+
+    // Raised beside a window on top, the box is on top too, over its owner.
+    main.show();
+    info.show();
+    QWidget* boxParent = nullptr;
+    bool boxOnTop = false;
+    std::function<void()> look = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, look);
+            return;
+        }
+        boxParent = box->parentWidget();
+        boxOnTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+        box->accept();
+    };
+    QTimer::singleShot(0, look);
+    qt::QtDialogs dialogs;
+    dialogs.messageBox("Ошибка", "Zelk music", platform::MsgButtons::OK, platform::MsgIcon::Error);
+    EXPECT_TRUE(boxOnTop);
+    EXPECT_NE(boxParent, nullptr);
 }
 
 TEST(QtDialogs, NameFiltersListEachPatternOnce) {

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "backends/qt/FormWidget.h"
@@ -405,6 +406,45 @@ TEST_F(QtRendererTest, AKeyUpWhosePressWentElsewhereRunsNoBinding) {
     EXPECT_EQ(ups, (std::vector<int>{vk::Escape}));
 }
 
+TEST_F(QtRendererTest, AChordActsWhateverTheOrderOfItsReleases) {
+    form->KeyPreview = true;
+    std::vector<int> ups;
+    form->OnKeyUp = [&](int& key, TShiftState) { ups.push_back(key); };
+    // Qt builds each key event in the same place, as this one does.
+    auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods, unsigned long time) {
+        QKeyEvent e(type, key, mods);
+        e.setTimestamp(time);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    struct Chord {
+        int modifier, key, vk;
+        Qt::KeyboardModifier held;
+    };
+    unsigned long t = 1000;
+    for (const Chord& c : {Chord{Qt::Key_Control, Qt::Key_N, 'N', Qt::ControlModifier},
+                           Chord{Qt::Key_Shift, Qt::Key_B, 'B', Qt::ShiftModifier},
+                           Chord{Qt::Key_Control, Qt::Key_Right, vk::Right, Qt::ControlModifier}}) {
+        // The modifier let go 2 ms before the key (as xdotool sends a chord),
+        // then the key first.
+        for (bool modifierFirst : {true, false}) {
+            SCOPED_TRACE(c.vk);
+            ups.clear();
+            send(QEvent::KeyPress, c.modifier, c.held, t);
+            send(QEvent::KeyPress, c.key, c.held, t + 10);
+            if (modifierFirst) {
+                send(QEvent::KeyRelease, c.modifier, Qt::NoModifier, t + 50);
+                send(QEvent::KeyRelease, c.key, Qt::NoModifier, t + 52);
+            } else {
+                send(QEvent::KeyRelease, c.key, c.held, t + 50);
+                send(QEvent::KeyRelease, c.modifier, Qt::NoModifier, t + 52);
+            }
+            t += 1000;
+            ASSERT_TRUE(processEventsUntil([&] { return ups.size() == 2; }, 1000));
+            EXPECT_EQ(std::count(ups.begin(), ups.end(), c.vk), 1);
+        }
+    }
+}
+
 TEST_F(QtRendererTest, DraggingARowDropsItOnTheRowBelowThePointer) {
     std::vector<std::pair<int, int>> drops;
     form->list->OnDragOver = [](int, int, bool& accept) { accept = true; };
@@ -446,6 +486,23 @@ TEST_F(QtRendererTest, FilesDroppedFromOutsideReachTheList) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(listWidget()->viewport(), &drop);
     EXPECT_EQ(got, (std::vector<std::string>{"/music/a b.mp3", "/music/Песня.wav"}));
+}
+
+TEST_F(QtRendererTest, FilesDroppedOnTheWindowReachTheFormOnlyWhenItTakesThem) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/music/a.mp3"), QUrl("https://example.org/x.mp3")});
+    auto enter = [&] {
+        QDragEnterEvent e(QPoint(5, 5), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(enter()) << "no handler: no drop";
+    std::vector<std::string> got;
+    form->OnDropFiles = [&](const std::vector<std::string>& paths) { got = paths; };
+    EXPECT_TRUE(enter());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_EQ(got, std::vector<std::string>{"/music/a.mp3"});
 }
 
 TEST_F(QtRendererTest, ContextMenuShowsTheItemTree) {
@@ -870,4 +927,51 @@ TEST(QtRendererDialogControls, ShowTheControlsStateAndHandTheUsersChoiceBack) {
     EXPECT_EQ(colors->currentIndex(), 2);
 }
 
+// Digits typed into a field of the time box replace that field wherever the
+// cursor stands in it, as its arrow keys change it.
+TEST(QtRendererDialogControls, TypedDigitsReplaceTheFieldOfTheTimeAtTheCursor) {
+    test::QtHarness h;
+    OptionsForm* form = nullptr;
+    h.app.CreateForm(form);
+    auto* time = dynamic_cast<QTimeEdit*>(QtRenderer::widgetOf(*form->time));
+    ASSERT_NE(time, nullptr);
+    auto* text = time->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    time->window()->show();
+    time->setFocus();
+    auto type = [&](const char* keys) {
+        for (const char* c = keys; *c; ++c)
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent e(t, Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QChar(*c)));
+                QCoreApplication::sendEvent(time, &e);
+            }
+    };
+    const double day = 45000;
+    const QTime before(12, 34, 56); // "12:34:56": the fields start at 0, 3 and 6
+    struct Case {
+        int cursor;
+        const char* typed;
+        QTime after;
+    };
+    for (const Case& c : {Case{0, "09", QTime(9, 34, 56)}, Case{1, "15", QTime(15, 34, 56)},
+                          Case{2, "17", QTime(17, 34, 56)}, Case{0, "23", QTime(23, 34, 56)},
+                          Case{2, "10", QTime(10, 34, 56)}, Case{3, "07", QTime(12, 7, 56)},
+                          Case{5, "45", QTime(12, 45, 56)}, Case{6, "08", QTime(12, 34, 8)},
+                          Case{8, "30", QTime(12, 34, 30)}}) {
+        SCOPED_TRACE(std::to_string(c.cursor) + " " + c.typed);
+        form->time->SetDateTime(day + before.msecsSinceStartOfDay() / 86400000.0);
+        text->setCursorPosition(c.cursor);
+        type(c.typed);
+        EXPECT_EQ(time->time(), c.after) << time->text().toStdString();
+        EXPECT_NEAR(form->time->DateTime(), day + c.after.msecsSinceStartOfDay() / 86400000.0,
+                    1e-9);
+    }
+
+    // A click at the left edge lands in the hours, whatever the font.
+    form->time->SetDateTime(day + before.msecsSinceStartOfDay() / 86400000.0);
+    text->setCursorPosition(2);
+    test::click(time, QPoint(3, time->height() / 2));
+    type("9");
+    EXPECT_EQ(time->time(), QTime(9, 34, 56)) << time->text().toStdString();
+}
 } // namespace

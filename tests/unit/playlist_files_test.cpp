@@ -75,7 +75,7 @@ TEST_F(PlayListFilesTest, SaveOpenAndQuickSaveRoundTrip) {
     EXPECT_EQ(PlayList->ListBox1.Items.Count(), 0);
 
     // The exit keeps it (item 0 is selected) and list loading is remembered.
-    Plor->Loadd.SetChecked(true);
+    Options->LoadPL.SetChecked(true);
     Plor->A8->Click();
     ASSERT_TRUE(app->Terminated());
     EXPECT_EQ(readBytes(dir.file("quicksave.ZelkList")), asFile(tracks));
@@ -219,7 +219,7 @@ TEST_F(PlayListFilesTest, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(PlayListFilesTest, UnreadableQuickSaveIsReportedOnceAndTheStartUpRunsOnce) {
-    writeFile(iniPath(), "[Loadd]\r\nChecked=1\r\n");
+    writeFile(iniPath(), "[Loadd]\r\nChecked=1\r\n[LoadPL]\r\nChecked=1\r\n");
     // A folder by the quick-save's name exists but cannot be read as a file.
     std::filesystem::create_directory(dir.file("quicksave.ZelkList"));
     start();
@@ -234,10 +234,20 @@ TEST_F(PlayListFilesTest, UnreadableQuickSaveIsReportedOnceAndTheStartUpRunsOnce
 }
 
 TEST_F(PlayListFilesTest, QuickSaveIsIgnoredWithListLoadingOff) {
-    writeFile(dir.file("quicksave.ZelkList"), "/music/a.mp3\r\n");
-    startAndLoad();
-    EXPECT_EQ(PlayList->ListView1.Items.Count(), 0);
-    EXPECT_EQ(counter(), "N");
+    // Nothing stored, and the main window's copy of the option checked while the
+    // option itself is off (with auto-play and a record of the last track).
+    for (const char* ini : {"", "[Loadd]\r\nChecked=1\r\n[LoadPL]\r\nChecked=0\r\n"
+                                "[AutoPlay]\r\nChecked=1\r\n[TrackNum]\r\nChecked=1\r\n"}) {
+        SCOPED_TRACE(ini);
+        writeFile(dir.file("quicksave.ZelkList"), track("a.mp3") + "\r\n");
+        writeFile(dir.file("config.ini"), "200000\r\n0\r\n0\r\n");
+        writeFile(iniPath(), ini);
+        startAndLoad();
+        EXPECT_EQ(PlayList->ListView1.Items.Count(), 0);
+        EXPECT_EQ(counter(), "N");
+        EXPECT_EQ(fake.media.openFile(), "");
+        app->DestroyForms();
+    }
 }
 
 TEST_F(PlayListFilesTest, StartUpRestoresTrackAndPositionAfterTheQuickSave) {

@@ -23,7 +23,10 @@
 #include <deque>
 #include <exception>
 #include <fcntl.h>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace zelk::linux_backend {
 
@@ -47,10 +50,6 @@ constexpr int kListenerCheckMs = 2000;
 // A first instance that holds the lock may still be setting up its socket.
 constexpr int kConnectAttempts = 20;
 constexpr int kConnectRetryMs = 100;
-
-QByteArray activateRequest() {
-    return QByteArray(kActivateRequest.data(), qsizetype(kActivateRequest.size()));
-}
 
 bool peerIsSameUser(qintptr descriptor) {
     ucred cred{};
@@ -80,14 +79,14 @@ std::string defaultFolder() {
 
 // Sends the request to the first instance and hangs up. False when no
 // instance of this user could be reached.
-bool askToComeForward(const QString& socketPath) {
+bool askToComeForward(const QString& socketPath, const std::string& request) {
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         if (attempt > 0) QThread::msleep(kConnectRetryMs);
         QLocalSocket socket;
         socket.connectToServer(socketPath);
         if (!socket.waitForConnected(kConnectTimeoutMs)) continue;
         if (!peerIsSameUser(socket.socketDescriptor())) return false;
-        socket.write(activateRequest());
+        socket.write(request.data(), qint64(request.size()));
         socket.flush();
         if (socket.bytesToWrite() > 0) socket.waitForBytesWritten(kWriteTimeoutMs);
         socket.disconnectFromServer();
@@ -99,6 +98,31 @@ bool askToComeForward(const QString& socketPath) {
 }
 
 } // namespace
+
+std::string encodeActivateRequest(const std::vector<std::string>& paths) {
+    std::string request(kActivateRequest);
+    for (const std::string& path : paths) {
+        if (path.empty() || path.find('\0') != std::string::npos) continue;
+        if (request.size() + path.size() + 1 > kMaxRequestBytes) break;
+        request += path;
+        request += '\0';
+    }
+    return request;
+}
+
+std::optional<std::vector<std::string>> decodeActivateRequest(std::string_view received) {
+    if (received.size() > kMaxRequestBytes || !received.starts_with(kActivateRequest))
+        return std::nullopt;
+    std::string_view rest = received.substr(kActivateRequest.size());
+    std::vector<std::string> paths;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\0');
+        if (end == 0 || end == std::string_view::npos) return std::nullopt;
+        paths.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    return paths;
+}
 
 std::string instanceSocketPath(const std::string& folder, std::string_view title) {
     const QByteArray hash =
@@ -133,12 +157,13 @@ struct LocalSocketInstanceGuard::Impl {
     void drop(Client* client);
     // Reads what is there; true once the client is done with (judged or refused).
     bool read(Client& client);
-    void activate();
+    void activate(const std::vector<std::string>& paths);
 
     std::string folder;
     bool decided = false;
     bool primary = false;
     std::function<void()> handler;
+    std::function<void(const std::vector<std::string>&)> openHandler;
     // Held for the guard's whole life; the socket file goes before it.
     UniqueFd lock;
     std::string socketPath;
@@ -248,17 +273,21 @@ bool LocalSocketInstanceGuard::Impl::read(Client& client) {
         const ssize_t got = ::recv(client.fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) {
             client.received.append(buffer, got);
-            // Anything longer than the request is not it: no need to read on.
-            if (client.received.size() > qsizetype(kActivateRequest.size())) return true;
+            // Anything longer than a request is not one: no need to read on.
+            if (client.received.size() > qsizetype(kMaxRequestBytes)) return true;
             continue;
         }
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
         // The request counts only once the client has hung up after it, so
         // that nothing may follow it.
-        if (got == 0 && client.received == activateRequest())
-            QMetaObject::invokeMethod(
-                &context, [this] { activate(); }, Qt::QueuedConnection);
+        if (got == 0) {
+            auto paths = decodeActivateRequest(
+                std::string_view(client.received.constData(), std::size_t(client.received.size())));
+            if (paths)
+                QMetaObject::invokeMethod(
+                    &context, [this, p = std::move(*paths)] { activate(p); }, Qt::QueuedConnection);
+        }
         return true;
     }
 }
@@ -289,10 +318,10 @@ void LocalSocketInstanceGuard::Impl::checkListener() {
         listen();
 }
 
-void LocalSocketInstanceGuard::Impl::activate() {
-    if (!handler) return;
+void LocalSocketInstanceGuard::Impl::activate(const std::vector<std::string>& paths) {
     try {
-        handler();
+        if (handler) handler();
+        if (openHandler && !paths.empty()) openHandler(paths);
     } catch (const std::exception& error) {
         qWarning("Zelk music: coming forward failed: %s", error.what());
     } catch (...) {
@@ -307,7 +336,8 @@ LocalSocketInstanceGuard::LocalSocketInstanceGuard(std::string folder)
 
 LocalSocketInstanceGuard::~LocalSocketInstanceGuard() = default;
 
-bool LocalSocketInstanceGuard::tryBecomePrimary(std::string_view title) {
+bool LocalSocketInstanceGuard::tryBecomePrimary(std::string_view title,
+                                                const std::vector<std::string>& paths) {
     Impl& d = *impl_;
     if (d.decided) return d.primary;
     d.decided = true;
@@ -322,7 +352,7 @@ bool LocalSocketInstanceGuard::tryBecomePrimary(std::string_view title) {
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) return true;
         d.primary = false;
-        askToComeForward(serverName);
+        askToComeForward(serverName, encodeActivateRequest(paths));
         return false;
     }
     ::fchmod(lock.get(), S_IRUSR | S_IWUSR | S_ISVTX);
@@ -345,6 +375,11 @@ bool LocalSocketInstanceGuard::tryBecomePrimary(std::string_view title) {
 
 void LocalSocketInstanceGuard::onActivateRequest(std::function<void()> handler) {
     impl_->handler = std::move(handler);
+}
+
+void LocalSocketInstanceGuard::onOpenRequest(
+    std::function<void(const std::vector<std::string>&)> handler) {
+    impl_->openHandler = std::move(handler);
 }
 
 } // namespace zelk::linux_backend

@@ -1,9 +1,12 @@
 #pragma once
 #include "platform/InstanceGuard.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelk::linux_backend {
 
@@ -27,9 +30,11 @@ public:
 
     // Decides once; later calls give the first answer. The application
     // object must exist: the first instance listens on its event loop.
-    bool tryBecomePrimary(std::string_view title) override;
+    using platform::InstanceGuard::tryBecomePrimary;
+    bool tryBecomePrimary(std::string_view title, const std::vector<std::string>& paths) override;
     // A handler that throws loses only that request.
     void onActivateRequest(std::function<void()> handler) override;
+    void onOpenRequest(std::function<void(const std::vector<std::string>&)> handler) override;
 
 private:
     struct Impl;
@@ -39,8 +44,16 @@ private:
 // Where the socket for this title lives; the lock file is this path + ".lock".
 std::string instanceSocketPath(const std::string& folder, std::string_view title);
 
-// The whole of what a later start sends before it hangs up; anything else,
-// or anything more, is ignored.
+// The whole of what a later start sends before it hangs up: this line, then
+// each path it hands over ended by a zero byte. Anything else, an empty path or
+// more than kMaxRequestBytes in all, is ignored.
 inline constexpr std::string_view kActivateRequest = "zelkmusic activate\n";
+inline constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+
+// The request with as many of these paths as fit, in order; an empty path or
+// one holding a zero byte is left out.
+std::string encodeActivateRequest(const std::vector<std::string>& paths);
+// The paths of a whole request; nothing when it is not one.
+std::optional<std::vector<std::string>> decodeActivateRequest(std::string_view received);
 
 } // namespace zelk::linux_backend

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "backends/qt/DroppedFiles.h"
 #include "backends/qt/FormContext.h"
 #include "backends/qt/Input.h"
 #include "backends/qt/QtColors.h"
@@ -32,6 +34,9 @@ constexpr int kWheelStep = 120;
 FormWidget::FormWidget(TForm& form, FormContext& ctx)
     : ControlWidget(form, ctx, nullptr), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Files from a file manager, wherever they land on the window (a control
+    // that takes drops itself, the play list's list, keeps its own).
+    setAcceptDrops(true);
     applyFlags();
 }
 
@@ -190,6 +195,34 @@ void FormWidget::wheelEvent(QWheelEvent* e) {
         wheelRest_ += kWheelStep;
         ctx_.dispatch([&] { form_.UserWheel(true, shift); });
     }
+}
+
+bool FormWidget::takesDrop(const QDropEvent& e) const {
+    return form_.OnDropFiles && !droppedFiles(e.mimeData()).empty();
+}
+
+void FormWidget::dragEnterEvent(QDragEnterEvent* e) {
+    if (takesDrop(*e))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void FormWidget::dragMoveEvent(QDragMoveEvent* e) {
+    if (takesDrop(*e))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void FormWidget::dropEvent(QDropEvent* e) {
+    if (!takesDrop(*e)) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    const auto paths = droppedFiles(e->mimeData());
+    ctx_.dispatch([&] { form_.UserDropFiles(paths); });
 }
 
 void FormWidget::startMove() {

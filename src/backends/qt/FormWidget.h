@@ -33,6 +33,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void hideEvent(QHideEvent*) override;
     void changeEvent(QEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dragMoveEvent(QDragMoveEvent*) override;
+    void dropEvent(QDropEvent*) override;
 
 private:
     void applyBounds();
@@ -47,6 +50,7 @@ private:
     void reportPosition();
     void waitForSystemMove();
     void manualMove();
+    bool takesDrop(const QDropEvent& e) const;
     TForm& form_;
     bool applying_ = false;
     int wheelRest_ = 0;

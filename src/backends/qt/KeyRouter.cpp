@@ -68,13 +68,15 @@ bool KeyRouter::key(QWidget& widget, TControl& control, QEvent* event) {
     // is already read, so a release waits a moment for its press.
     if (!down) {
         if (e->isAutoRepeat()) return false;
-        // The same release on its way up to a parent widget.
-        if (pending_ && pending_->event == event) return false;
+        // The same release on its way up to a parent widget. Its key and time say
+        // so, not its address: Qt builds every key event in the same place, so the
+        // key's release after a modifier's has the address of the one waiting.
+        if (pending_ && pending_->vk == vk && pending_->timestamp == e->timestamp()) return false;
         // The press went elsewhere: Esc that closed a menu or another window
         // ends here, and must not run this window's key-up bindings.
         if (!held_.remove(vk)) return false;
         flushRelease();
-        pending_ = PendingRelease{&widget, &control, vk, shift, e->timestamp(), event};
+        pending_ = PendingRelease{&widget, &control, vk, shift, e->timestamp()};
         releaseTimer_.start(kRepeatWaitMs);
         return false;
     }

@@ -45,7 +45,6 @@ private:
         int vk;
         TShiftState shift;
         unsigned long timestamp;
-        const QEvent* event;
     };
     // Long enough for the press of a repeat to be read after its release.
     static constexpr int kRepeatWaitMs = 30;

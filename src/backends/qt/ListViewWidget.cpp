@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "backends/qt/DroppedFiles.h"
 #include "backends/qt/FormContext.h"
 #include "backends/qt/Input.h"
 #include "backends/qt/QtColors.h"
@@ -23,14 +24,6 @@ namespace {
 
 // Room around a caption when the column fits the widest one.
 constexpr int kCaptionPadding = 12;
-
-std::vector<std::string> localFiles(const QMimeData* mime) {
-    std::vector<std::string> paths;
-    if (!mime || !mime->hasUrls()) return paths;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-    return paths;
-}
 
 } // namespace
 
@@ -205,21 +198,21 @@ void ListViewWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ListViewWidget::dragEnterEvent(QDragEnterEvent* e) {
-    if (!localFiles(e->mimeData()).empty())
+    if (!droppedFiles(e->mimeData()).empty())
         e->acceptProposedAction();
     else
         e->ignore();
 }
 
 void ListViewWidget::dragMoveEvent(QDragMoveEvent* e) {
-    if (!localFiles(e->mimeData()).empty())
+    if (!droppedFiles(e->mimeData()).empty())
         e->acceptProposedAction();
     else
         e->ignore();
 }
 
 void ListViewWidget::dropEvent(QDropEvent* e) {
-    auto paths = localFiles(e->mimeData());
+    auto paths = droppedFiles(e->mimeData());
     if (paths.empty()) {
         e->ignore();
         return;

@@ -34,9 +34,23 @@ QMessageBox::Icon boxIcon(platform::MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A window of ours the user can see: not a menu, tip or a hidden one.
+bool shownWindow(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && (type == Qt::Window || type == Qt::Dialog);
+}
+
 // Dialogs sit over the window the user works in, and take its look.
 QWidget* dialogParent() {
-    return QApplication::activeWindow();
+    return dialogOwner(QApplication::activeWindow(), QApplication::topLevelWidgets());
+}
+
+// Transient for its owner and, beside a window that stays on top, on top as
+// well: a window manager stacks a transient over its owner only within the
+// owner's layer.
+void placeOver(QWidget& dialog) {
+    if (dialogStaysOnTop(QApplication::topLevelWidgets()))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void prepare(QFileDialog& dialog, const platform::FileDialogRequest& req) {
@@ -63,6 +77,23 @@ std::vector<std::string> chosenFiles(const QFileDialog& dialog) {
 }
 
 } // namespace
+
+QWidget* dialogOwner(QWidget* active, const QWidgetList& topLevels) {
+    if (active && shownWindow(active)) return active;
+    QWidget* main = nullptr;
+    for (QWidget* w : topLevels) {
+        if (!shownWindow(w)) continue;
+        if (w->windowFlags() & Qt::WindowStaysOnTopHint) return w;
+        if (!main && w->windowType() == Qt::Window) main = w;
+    }
+    return main;
+}
+
+bool dialogStaysOnTop(const QWidgetList& topLevels) {
+    for (const QWidget* w : topLevels)
+        if (shownWindow(w) && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return true;
+    return false;
+}
 
 QStringList nameFilters(const std::vector<platform::FileFilter>& filters) {
     static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
@@ -92,6 +123,7 @@ platform::MsgResult QtDialogs::messageBox(const std::string& text, const std::st
         box.setEscapeButton(ok);
     }
     box.setDefaultButton(ok);
+    placeOver(box);
     box.exec();
     return box.clickedButton() == ok ? platform::MsgResult::OK : platform::MsgResult::Cancel;
 }
@@ -100,6 +132,7 @@ std::optional<std::vector<std::string>>
 QtDialogs::openFiles(const platform::FileDialogRequest& req) {
     QFileDialog dialog(dialogParent());
     prepare(dialog, req);
+    placeOver(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(req.multiSelect ? QFileDialog::ExistingFiles
                        : req.mustExist ? QFileDialog::ExistingFile
@@ -113,6 +146,7 @@ QtDialogs::openFiles(const platform::FileDialogRequest& req) {
 std::optional<std::string> QtDialogs::saveFile(const platform::FileDialogRequest& req) {
     QFileDialog dialog(dialogParent());
     prepare(dialog, req);
+    placeOver(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!req.defaultExt.empty()) dialog.setDefaultSuffix(q(req.defaultExt));
@@ -125,16 +159,23 @@ std::optional<std::string> QtDialogs::saveFile(const platform::FileDialogRequest
 
 std::optional<std::string> QtDialogs::selectFolder(const std::string& title,
                                                    const std::string& initialDir) {
-    QString dir = QFileDialog::getExistingDirectory(dialogParent(), q(title), q(initialDir),
-                                                    QFileDialog::ShowDirsOnly |
-                                                        QFileDialog::DontUseNativeDialog);
-    if (dir.isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(dir).toStdString();
+    QFileDialog dialog(dialogParent(), q(title), q(initialDir));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    placeOver(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    auto paths = chosenFiles(dialog);
+    if (paths.empty() || paths.front().empty()) return std::nullopt;
+    return paths.front();
 }
 
 std::optional<std::uint32_t> QtDialogs::chooseColor(std::uint32_t initial) {
-    QColor chosen = QColorDialog::getColor(toQColor(static_cast<TColor>(initial)), dialogParent(),
-                                           QString(), QColorDialog::DontUseNativeDialog);
+    QColorDialog dialog(toQColor(static_cast<TColor>(initial)), dialogParent());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    placeOver(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid()) return std::nullopt;
     return static_cast<std::uint32_t>(fromQColor(chosen));
 }

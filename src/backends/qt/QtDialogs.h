@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QWidgetList>
 
 #include "platform/Dialogs.h"
 
@@ -18,6 +19,14 @@ public:
                                             const std::string& initialDir) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
 };
+
+// The window a dialog is raised over: the active one, else a shown window that
+// stays on top (it covers the rest), else a shown main window; none when the
+// program is hidden.
+QWidget* dialogOwner(QWidget* active, const QWidgetList& topLevels);
+// Whether a dialog must stay on top too, so as not to open beneath a shown
+// window of the program that does.
+bool dialogStaysOnTop(const QWidgetList& topLevels);
 
 // The name filters of a file dialog: "name (*.a *.b)" for each filter.
 QStringList nameFilters(const std::vector<platform::FileFilter>& filters);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 
+#include "backends/qt/FieldTimeEdit.h"
 #include "backends/qt/FormContext.h"
 #include "backends/qt/Input.h"
 #include "backends/qt/KeyRouter.h"
@@ -278,7 +279,7 @@ void SpinEditPeer::apply(Prop what) {
 // ---- TDateTimePicker
 
 DateTimePickerPeer::DateTimePickerPeer(TDateTimePicker& picker, FormContext& ctx, QWidget* parent)
-    : ControlPeer(picker, ctx, new QTimeEdit(parent)), picker_(picker) {
+    : ControlPeer(picker, ctx, new FieldTimeEdit(parent)), picker_(picker) {
     widget()->setDisplayFormat(QStringLiteral("H:mm:ss"));
     QObject::connect(widget(), &QTimeEdit::timeChanged, widget(), [this](QTime time) {
         const double day = std::trunc(picker_.DateTime());

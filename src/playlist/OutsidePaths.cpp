@@ -1,0 +1,50 @@
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "playlist/Unit2.h"
+
+namespace zelk {
+
+namespace {
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool IsListFileName(const std::string& path) {
+    static constexpr std::string_view ext = ".zelklist";
+    if (path.size() <= ext.size()) return false;
+    const std::size_t from = path.size() - ext.size();
+    for (std::size_t i = 0; i < ext.size(); ++i)
+        if (lower(path[from + i]) != ext[i]) return false;
+    return path[from - 1] != '/';
+}
+
+int TPlayList::AddOutsidePaths(const std::vector<std::string>& paths) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> lists, tracks;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            // An unreadable folder stops the whole drop before anything changes.
+            for (std::string& track : FolderTracks(path))
+                tracks.push_back(std::move(track));
+        } else if (IsListFileName(path)) {
+            lists.push_back(path);
+        } else {
+            tracks.push_back(path);
+        }
+    }
+    for (const std::string& list : lists)
+        OpenListFile(list, CounterRefresh::PerTrack);
+    if (tracks.empty()) return -1;
+    const int first = ListView1.Items.Count();
+    AddTracks(tracks);
+    return first;
+}
+
+} // namespace zelk
