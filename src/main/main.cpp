@@ -2,8 +2,10 @@
 // read (Qt takes only its own options from it).
 #include <QApplication>
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <span>
 
 #include "app/CreateWindows.h"
 #include "app/Globals.h"
@@ -18,6 +20,7 @@
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/X11GlobalHotKeys.h"
 #include "backends/linux/XdgShellIntegration.h"
+#include "backends/qt/PlatformChoice.h"
 #include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
 #include "platform/EventLoop.h"
@@ -30,7 +33,17 @@ int main(int argc, char** argv) {
     // second: plain image uploads cost less than shared memory's completion
     // round trip, which wakes the program twice more per frame.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    // On Xwayland too the windows are X clients. Only for Qt's own start: what
+    // the program might launch sees the user's environment.
+    const auto forced = qt::platformToForce(
+        [](std::string_view name) {
+            const char* value = std::getenv(std::string(name).c_str());
+            return std::string(value ? value : "");
+        },
+        std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+    if (forced) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*forced));
     QApplication qapp(argc, argv);
+    if (forced) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName("zelkmusic");
     QApplication::setApplicationDisplayName(texts::AppTitle);
     QApplication::setDesktopFileName("ZelkMusic");

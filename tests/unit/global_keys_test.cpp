@@ -130,6 +130,21 @@ TEST_F(GlobalKeysTest, AllThirteenAreReleasedAtCloseAndAtSessionEnd) {
     }
 }
 
+// A desktop without system-wide keys (Wayland): the keys page says so, once
+// and without a box, and the option stays as stored.
+TEST_F(GlobalKeysTest, WithoutSystemWideKeysThePageSaysSoAndNothingIsLost) {
+    startWith(true);
+    EXPECT_FALSE(Options->GlobalKeysOff.Visible());
+    app.reset();
+    fake.hotKeys.log.clear();
+    fake.platform.hotKeys = nullptr;
+    startWith(true);
+    EXPECT_TRUE(Options->GlobalKeysOff.Visible());
+    EXPECT_TRUE(Options->globalUse.Checked());
+    EXPECT_TRUE(fake.dialogs.messages.empty());
+    EXPECT_TRUE(fake.hotKeys.log.empty());
+}
+
 TEST_F(GlobalKeysTest, AnErrorInAnActionIsShownAndTheNextKeyStillActs) {
     startWith(false);
     playOne();
