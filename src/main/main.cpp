@@ -16,6 +16,7 @@
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "backends/linux/LogindPowerOff.h"
 #include "backends/linux/MprisService.h"
+#include "backends/linux/PortalGlobalHotKeys.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/X11GlobalHotKeys.h"
@@ -24,6 +25,7 @@
 #include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
 #include "platform/EventLoop.h"
+#include "platform/GlobalHotKeys.h"
 #include "platform/Platform.h"
 #include "toolkit/Application.h"
 
@@ -71,12 +73,14 @@ int main(int argc, char** argv) {
     platform.infoMedia = &audio.infoMedia();
     qt::QtKeyNames keyNames;
     platform.keyNames = &keyNames;
-    // Key grabs exist on X11 only; elsewhere the media keys come through MPRIS.
-    std::unique_ptr<linux_backend::X11GlobalHotKeys> hotKeys;
-    if (QGuiApplication::platformName() == "xcb") {
+    // Key grabs exist on X11 only; elsewhere the desktop portal's shortcuts
+    // where it has them, else none. The media keys come through MPRIS anyway.
+    std::unique_ptr<platform::GlobalHotKeys> hotKeys;
+    if (QGuiApplication::platformName() == "xcb")
         hotKeys = std::make_unique<linux_backend::X11GlobalHotKeys>();
-        platform.hotKeys = hotKeys.get();
-    }
+    else
+        hotKeys = linux_backend::PortalGlobalHotKeys::create();
+    platform.hotKeys = hotKeys.get();
 
     Application app(platform);
     try {
