@@ -15,6 +15,13 @@ printf '%s\r\n' '[Plor]' 'Top=150' 'Left=300' '[PlayList]' 'Top=245' 'Left=300' 
   '[MiniPlayer]' 'Visible=0' >"$INI"
 autoplay_track "$E2E_DIR/music/tone.wav" 60
 
+# Under the sanitizers Qt is kept from EGL: Mesa's software driver leaks at its
+# load and is unloaded at exit, so LeakSanitizer cannot tell it by name.
+expected='SDL disk i/o audio driver|Writing to file'
+if [[ -n "${ZELK_SANITIZER_LOGS:-}" ]]; then
+  export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
+  expected+='|client buffer integration'
+fi
 "$PLAYER" >"$E2E_DIR/player.log" 2>&1 &
 PLAYER_PID=$!
 E2E_PIDS+=($PLAYER_PID)
@@ -39,7 +46,7 @@ for key in "Plor Top 150" "Plor Left 300" "PlayList Top 245" "PlayList Left 300"
   [[ "$got" == "$want" ]] || fail "[$section] $name was stored as '$got', not $want"
 done
 # Only SDL's notice of its disk driver: no warnings from Qt or the program.
-if grep -v 'SDL disk i/o audio driver\|Writing to file' "$E2E_DIR/player.log" | grep -q .; then
+if grep -Ev "$expected" "$E2E_DIR/player.log" | grep -q .; then
   fail "the player complained: $(head -5 "$E2E_DIR/player.log")"
 fi
 echo "e2e wayland without X: passed"

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct Case {
     std::vector<const char*> args;
     std::optional<std::string> forced;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PlatformChoiceTest : public ::testing::TestWithParam<Case> {};
 
