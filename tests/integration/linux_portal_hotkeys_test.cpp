@@ -37,6 +37,7 @@ public:
     struct Bind {
         QString session;
         std::map<QString, QString> triggers; // id -> preferred trigger
+        std::map<QString, QString> descriptions;
     };
     struct Record {
         std::vector<QString> sessions, closed;
@@ -88,6 +89,7 @@ public:
                 list >> id >> info;
                 list.endStructure();
                 b.triggers[id] = info.value("preferred_trigger").toString();
+                b.descriptions[id] = info.value("description").toString();
             }
             list.endArray();
             record_.binds.push_back(b);
@@ -159,6 +161,7 @@ TEST_F(PortalHotKeysTest, KeysOfOneTurnAreBoundTogetherAndTheirActivationsArrive
     ASSERT_NE(keys, nullptr);
     std::vector<int> pressed;
     keys->onHotKey([&](int id) { pressed.push_back(id); });
+    keys->describeHotKey(0xF, "Воспроизведение/Пауза");
     EXPECT_TRUE(keys->registerHotKey(0xF, 179));
     EXPECT_TRUE(keys->registerHotKey(0xF0001, 101));
     EXPECT_TRUE(keys->registerHotKey(0xF0009, 'K'));
@@ -172,6 +175,9 @@ TEST_F(PortalHotKeysTest, KeysOfOneTurnAreBoundTogetherAndTheirActivationsArrive
     EXPECT_EQ(b.session, r.sessions.front());
     EXPECT_EQ(b.triggers, (std::map<QString, QString>{
                               {"15", "XF86AudioPlay"}, {"983041", "KP_5"}, {"983049", "k"}}));
+    // Told what it does, or else named by its key.
+    EXPECT_EQ(b.descriptions.at("15"), QString("Воспроизведение/Пауза"));
+    EXPECT_EQ(b.descriptions.at("983041"), QString("KP_5"));
 
     portal->activate(b.session, "983041");
     portal->activate(b.session, "15");

@@ -52,6 +52,10 @@ TEST_F(GlobalKeysTest, WithTheOptionEveryBindingIsHeldAndATakenKeyIsSkippedSilen
     EXPECT_EQ(heldIds(), expected);
     EXPECT_EQ(fake.hotKeys.held.at(hotkey::Restore), 106);
     EXPECT_EQ(fake.hotKeys.held.at(hotkey::Play), 101);
+    // Each described as its row says, for desktops that list the keys.
+    EXPECT_EQ(fake.hotKeys.descriptions.at(hotkey::Restore), "Развернуть");
+    EXPECT_EQ(fake.hotKeys.descriptions.at(hotkey::VolumeDown), "Уменьшить громкость");
+    EXPECT_EQ(fake.hotKeys.descriptions.at(hotkey::MediaNext), "Следующий трек");
     EXPECT_TRUE(fake.dialogs.messages.empty());
 }
 

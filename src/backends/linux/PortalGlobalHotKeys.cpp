@@ -95,6 +95,10 @@ void PortalGlobalHotKeys::onHotKey(std::function<void(int id)> handler) {
     handler_ = std::move(handler);
 }
 
+void PortalGlobalHotKeys::describeHotKey(int id, const std::string& text) {
+    descriptions_[id] = QString::fromStdString(text);
+}
+
 void PortalGlobalHotKeys::scheduleBind() {
     if (bindScheduled_) return;
     bindScheduled_ = true;
@@ -115,9 +119,11 @@ void PortalGlobalHotKeys::bind() {
     QList<PortalShortcut> shortcuts;
     for (const auto& [id, key] : keys_) {
         const QString trigger = portalTriggerOfVirtualKey(key);
-        QVariantMap info{{QStringLiteral("description"),
-                          QStringLiteral("Zelk music: ") +
-                              (trigger.isEmpty() ? QString::number(key) : trigger)}};
+        const auto told = descriptions_.find(id);
+        const QString description = told != descriptions_.end() ? told->second
+                                    : trigger.isEmpty()         ? QString::number(key)
+                                                                : trigger;
+        QVariantMap info{{QStringLiteral("description"), description}};
         if (!trigger.isEmpty()) info.insert(QStringLiteral("preferred_trigger"), trigger);
         shortcuts.push_back({QString::number(id), info});
     }

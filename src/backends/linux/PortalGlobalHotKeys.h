@@ -30,6 +30,7 @@ public:
     bool registerHotKey(int id, int virtualKey) override;
     void unregisterHotKey(int id) override;
     void onHotKey(std::function<void(int id)> handler) override;
+    void describeHotKey(int id, const std::string& text) override;
 
 private slots:
     void sessionCreated(uint response, const QVariantMap& results);
@@ -49,6 +50,7 @@ private:
 
     QDBusConnection bus_;
     std::map<int, int> keys_; // id -> virtual key
+    std::map<int, QString> descriptions_;
     std::function<void(int)> handler_;
     enum class Session { None, Creating, Open } session_ = Session::None;
     QString sessionPath_;
