@@ -6,8 +6,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n fonts-dejavu-core
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libsdl2-dev libxcb1-dev libxcb-keysyms1-dev
+  libsdl2-dev libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
   librsvg2-bin
+  # Qt's Wayland platform, for a Wayland desktop without Xwayland.
+  qt6-wayland
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
@@ -23,6 +25,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(desktop-file-utils appstream shared-mime-info xdg-utils)
   # A session bus and an MPRIS client.
   packages+=(dbus-bin playerctl)
+  # A Wayland desktop: weston on its headless back-end, with Xwayland.
+  packages+=(weston xwayland)
 fi
 
 missing=()

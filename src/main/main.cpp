@@ -2,8 +2,10 @@
 // takes its own options; the paths left are opened (GivenPaths).
 #include <QApplication>
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,13 +19,16 @@
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "backends/linux/LogindPowerOff.h"
 #include "backends/linux/MprisService.h"
+#include "backends/linux/PortalGlobalHotKeys.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/X11GlobalHotKeys.h"
 #include "backends/linux/XdgShellIntegration.h"
+#include "backends/qt/PlatformChoice.h"
 #include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
 #include "platform/EventLoop.h"
+#include "platform/GlobalHotKeys.h"
 #include "platform/Platform.h"
 #include "toolkit/Application.h"
 
@@ -33,7 +38,17 @@ int main(int argc, char** argv) {
     // second: plain image uploads cost less than shared memory's completion
     // round trip, which wakes the program twice more per frame.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    // On Xwayland too the windows are X clients. Only for Qt's own start: what
+    // the program might launch sees the user's environment.
+    const auto forced = qt::platformToForce(
+        [](std::string_view name) {
+            const char* value = std::getenv(std::string(name).c_str());
+            return std::string(value ? value : "");
+        },
+        std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+    if (forced) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*forced));
     QApplication qapp(argc, argv);
+    if (forced) qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName("zelkmusic");
     QApplication::setApplicationDisplayName(texts::AppTitle);
     QApplication::setDesktopFileName("ZelkMusic");
@@ -63,12 +78,14 @@ int main(int argc, char** argv) {
     platform.infoMedia = &audio.infoMedia();
     qt::QtKeyNames keyNames;
     platform.keyNames = &keyNames;
-    // Key grabs exist on X11 only; elsewhere the media keys come through MPRIS.
-    std::unique_ptr<linux_backend::X11GlobalHotKeys> hotKeys;
-    if (QGuiApplication::platformName() == "xcb") {
+    // Key grabs exist on X11 only; elsewhere the desktop portal's shortcuts
+    // where it has them, else none. The media keys come through MPRIS anyway.
+    std::unique_ptr<platform::GlobalHotKeys> hotKeys;
+    if (QGuiApplication::platformName() == "xcb")
         hotKeys = std::make_unique<linux_backend::X11GlobalHotKeys>();
-        platform.hotKeys = hotKeys.get();
-    }
+    else
+        hotKeys = linux_backend::PortalGlobalHotKeys::create();
+    platform.hotKeys = hotKeys.get();
 
     Application app(platform);
     try {

@@ -60,12 +60,16 @@ void TPlor::RegisterHotKeys() {
     if (!keys) return;
     keys->onHotKey(
         [this](int id) { App().Dispatch([this, id] { ApplicationEvents1Message(id); }); });
-    for (const FixedHotKey& k : MediaHotKeys)
+    for (const FixedHotKey& k : MediaHotKeys) {
+        keys->describeHotKey(k.id, k.label);
         keys->registerHotKey(k.id, k.key);
+    }
     if (!Options->globalUse.Checked()) return;
     for (std::size_t i = 0; i < GlobalKeyFields.size(); ++i)
-        if (auto code = BindingCode(Options->KeyField(GlobalKeyFields[i].codeField).Text()))
+        if (auto code = BindingCode(Options->KeyField(GlobalKeyFields[i].codeField).Text())) {
+            keys->describeHotKey(UserHotKeyIds[i], GlobalKeyFields[i].label);
             keys->registerHotKey(UserHotKeyIds[i], *code);
+        }
 }
 
 // All thirteen, held or not.

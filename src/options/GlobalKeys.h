@@ -14,14 +14,16 @@ constexpr int Play = 0xF0001, Stop = 0xF0002, Next = 0xF0003, Back = 0xF0004, Se
 struct FixedHotKey {
     int id;
     int key;
+    // What it does, as the "Глобальные" rows say it.
+    const char* label;
 };
 
 // The keyboard's media keys and their virtual-key codes.
 inline constexpr std::array<FixedHotKey, 4> MediaHotKeys{{
-    {hotkey::MediaPlayPause, 179},
-    {hotkey::MediaNext, 176},
-    {hotkey::MediaPrevious, 177},
-    {hotkey::MediaStop, 178},
+    {hotkey::MediaPlayPause, 179, "Воспроизведение/Пауза"},
+    {hotkey::MediaNext, 176, "Следующий трек"},
+    {hotkey::MediaPrevious, 177, "Предыдущий трек"},
+    {hotkey::MediaStop, 178, "Остановить"},
 }};
 
 // The ids of the user keys, in the order of GlobalKeyFields.

@@ -73,6 +73,7 @@ TOptions::TOptions(Application& app)
       TabWindowKeys(make<TTabSheet>("TabWindowKeys", &PageControl2)),
       TabGlobalKeys(make<TTabSheet>("TabGlobalKeys", &PageControl2)),
       globalUse(make<TCheckBox>("globalUse", &TabGlobalKeys)),
+      GlobalKeysOff(make<TLabel>("GlobalKeysOff", &TabGlobalKeys)),
       // Code fields.
       KeyPlay(make<TEdit>("KeyPlay", &TabWindowKeys)),
       KeyStop(make<TEdit>("KeyStop", &TabWindowKeys)),
@@ -260,6 +261,9 @@ void TOptions::buildKeyPage() {
             8 + 24 * static_cast<int>(i < 11 ? i : i - 11));
     for (size_t i = 0; i < GlobalKeyFields.size(); ++i)
         row(TabGlobalKeys, GlobalKeyFields[i], 6, 34 + 24 * static_cast<int>(i));
+    // Said here once, below the rows; the media keys still come through MPRIS.
+    captioned(GlobalKeysOff, "Глобальные клавиши недоступны в сеансе Wayland", 8, 262, 350, 13);
+    GlobalKeysOff.SetVisible(App().Platform().hotKeys == nullptr);
 }
 
 TEdit& TOptions::KeyField(const std::string& name) {

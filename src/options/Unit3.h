@@ -76,6 +76,8 @@ public:
     TTabSheet& TabWindowKeys;
     TTabSheet& TabGlobalKeys;
     TCheckBox& globalUse;
+    // Shown where the desktop offers no system-wide keys (a Wayland session).
+    TLabel& GlobalKeysOff;
     TEdit &KeyPlay, &KeyStop, &KeyNext, &KeyBack, &KeyOpenList, &KeySaveList, &KeyShowList,
         &KeyAddTrack, &KeyCopyTrack, &KeyDelTrack, &KeyRepiat, &KeyHideProg, &KeyOptions, &KeyRight,
         &KeyLeft, &KeyUp, &KeyDown, &KeyTrackStart, &KeyListStart, &KeyExitList, &KeyTrackInfo;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace zelk::platform {
 
@@ -17,6 +18,10 @@ public:
     virtual void unregisterHotKey(int id) = 0;
     // The handler runs on the event loop, once per press, in arrival order.
     virtual void onHotKey(std::function<void(int id)> handler) = 0;
+    // What the id's key does, in the user's words, for desktops that list the
+    // keys to the user (the portal's shortcut settings); told before the key
+    // is registered. Others need no text.
+    virtual void describeHotKey(int /*id*/, const std::string& /*text*/) {}
 };
 
 } // namespace zelk::platform

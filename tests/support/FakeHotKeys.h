@@ -26,6 +26,7 @@ public:
         held.erase(id);
     }
     void onHotKey(std::function<void(int)> handler) override { handler_ = std::move(handler); }
+    void describeHotKey(int id, const std::string& text) override { descriptions[id] = text; }
 
     // A press of the key anywhere on the desktop; false when no id holds it.
     bool press(int virtualKey) {
@@ -41,6 +42,7 @@ public:
     }
 
     std::map<int, int> held; // id -> key
+    std::map<int, std::string> descriptions;
     std::set<int> takenByOthers;
     std::vector<std::string> log;
 

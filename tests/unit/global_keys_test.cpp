@@ -52,6 +52,10 @@ TEST_F(GlobalKeysTest, WithTheOptionEveryBindingIsHeldAndATakenKeyIsSkippedSilen
     EXPECT_EQ(heldIds(), expected);
     EXPECT_EQ(fake.hotKeys.held.at(hotkey::Restore), 106);
     EXPECT_EQ(fake.hotKeys.held.at(hotkey::Play), 101);
+    // Each described as its row says, for desktops that list the keys.
+    EXPECT_EQ(fake.hotKeys.descriptions.at(hotkey::Restore), "Развернуть");
+    EXPECT_EQ(fake.hotKeys.descriptions.at(hotkey::VolumeDown), "Уменьшить громкость");
+    EXPECT_EQ(fake.hotKeys.descriptions.at(hotkey::MediaNext), "Следующий трек");
     EXPECT_TRUE(fake.dialogs.messages.empty());
 }
 
@@ -128,6 +132,21 @@ TEST_F(GlobalKeysTest, AllThirteenAreReleasedAtCloseAndAtSessionEnd) {
         EXPECT_TRUE(fake.hotKeys.held.empty());
         EXPECT_EQ(fake.hotKeys.log.size(), 13u);
     }
+}
+
+// A desktop without system-wide keys (Wayland): the keys page says so, once
+// and without a box, and the option stays as stored.
+TEST_F(GlobalKeysTest, WithoutSystemWideKeysThePageSaysSoAndNothingIsLost) {
+    startWith(true);
+    EXPECT_FALSE(Options->GlobalKeysOff.Visible());
+    app.reset();
+    fake.hotKeys.log.clear();
+    fake.platform.hotKeys = nullptr;
+    startWith(true);
+    EXPECT_TRUE(Options->GlobalKeysOff.Visible());
+    EXPECT_TRUE(Options->globalUse.Checked());
+    EXPECT_TRUE(fake.dialogs.messages.empty());
+    EXPECT_TRUE(fake.hotKeys.log.empty());
 }
 
 TEST_F(GlobalKeysTest, AnErrorInAnActionIsShownAndTheNextKeyStillActs) {

@@ -18,6 +18,7 @@
 #include "backends/qt/QtRenderer.h"
 #include "backends/qt/RoundedRegion.h"
 #include "backends/qt/Style.h"
+#include "backends/qt/WindowPlaces.h"
 #include "backends/qt/X11Pointer.h"
 #include "backends/qt/X11WindowState.h"
 #include "toolkit/Application.h"
@@ -166,6 +167,9 @@ void FormWidget::paintEvent(QPaintEvent*) {
 }
 
 void FormWidget::reportPosition() {
+    // Where the window system keeps places to itself, the form's place stays
+    // the one asked for (and stored), never a made-up 0,0.
+    if (!windowPlacesKnown()) return;
     const QPoint at = pos();
     if (at.x() != form_.Left() || at.y() != form_.Top())
         ctx_.dispatch([&] { form_.UserMoved(at.x(), at.y()); });
