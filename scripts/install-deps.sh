@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n fonts-dejavu-core
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libsdl2-dev libxcb1-dev libxcb-keysyms1-dev
+  libsdl2-dev libpulse-dev libxcb1-dev libxcb-keysyms1-dev
   librsvg2-bin
 )
 if [[ "${1:-}" == "--test" ]]; then
@@ -23,6 +23,9 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(desktop-file-utils appstream shared-mime-info xdg-utils)
   # A session bus and an MPRIS client.
   packages+=(dbus-bin playerctl)
+  # A private sound server with a null sink, and its clients to load, unload
+  # and listen to the sink.
+  packages+=(pulseaudio pulseaudio-utils)
 fi
 
 missing=()

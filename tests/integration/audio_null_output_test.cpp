@@ -236,28 +236,52 @@ TEST(AudioNullOutput, VanishedDeviceIsReopenedAndPlaysOnFromWhatWasHeard) {
     EXPECT_EQ(rig.media->position(), 2000);
 }
 
-TEST(AudioNullOutput, WithNoDeviceToReopenStopsWithTheFileKept) {
-    NullRig rig(twoHalves(2));
+// With no device to reopen, playback stands where it was heard, still
+// playing; the poll tries again, less and less often, and plays on once a
+// device is there. A pause ends the wait: play then says why it cannot.
+TEST(AudioNullOutput, WithNoDeviceToReopenWaitsAndPlaysOnWhenOneIsBack) {
+    NullRig rig(twoHalves(4));
     rig.media->play();
     rig.run(600);
     const auto heard = rig.media->position();
     rig.out->vanish();
     rig.out->refuseOpen = true;
     rig.run(200);
-    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Playing);
+    EXPECT_TRUE(rig.media->outputLost());
     EXPECT_EQ(rig.media->position(), heard);
-    EXPECT_EQ(rig.media->length(), 2000);
     ASSERT_TRUE(rig.media->failure());
     EXPECT_TRUE(rig.media->failure()->starts_with("Не удалось открыть устройство вывода звука"))
         << *rig.media->failure();
-    EXPECT_THROW(rig.media->play(), MediaError);
-    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    const int opensBefore = rig.out->opens;
+    rig.run(4000); // 100 polls: a try every 8 of them at the most
+    EXPECT_LE(rig.out->opens - opensBefore, 14);
+    EXPECT_GE(rig.out->opens - opensBefore, 10);
+    EXPECT_EQ(rig.media->position(), heard);
 
     rig.out->refuseOpen = false;
-    rig.media->play();
+    rig.run(400); // within 8 polls
+    EXPECT_FALSE(rig.media->outputLost());
     EXPECT_FALSE(rig.media->failure());
+    EXPECT_EQ(rig.media->reopenCount(), 1);
+    EXPECT_GT(rig.media->position(), heard);
+
+    rig.out->vanish();
+    rig.out->refuseOpen = true;
+    rig.run(80);
+    ASSERT_TRUE(rig.media->outputLost());
+    const auto second = rig.media->position();
+    rig.media->pause();
+    EXPECT_FALSE(rig.media->outputLost());
+    EXPECT_EQ(rig.media->mode(), MediaMode::Paused);
+    EXPECT_THROW(rig.media->pause(), MediaError);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), second);
+    EXPECT_EQ(rig.media->length(), 4000);
+    rig.out->refuseOpen = false;
+    rig.media->play();
     rig.run(200);
-    EXPECT_EQ(rig.media->position(), heard + 200 - rig.bufferMs());
+    EXPECT_EQ(rig.media->position(), second + 200 - rig.bufferMs());
 }
 
 TEST(AudioNullOutput, DeviceRefusingAtTheFirstPlayKeepsTheFileOpen) {

@@ -2,7 +2,9 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "backends/audio/PulseServer.h"
 #include "platform/MediaDevice.h"
 
 namespace zelk::audio {
@@ -13,15 +15,19 @@ namespace {
 // gone (a sound server that hangs); the poll notices within a second.
 constexpr std::int64_t kStallMs = 700;
 
+constexpr const char* kNoOutput = "Не удалось открыть устройство вывода звука: ";
+
 [[noreturn]] void noOutput() {
-    throw platform::MediaError(std::string("Не удалось открыть устройство вывода звука: ") +
-                               SDL_GetError());
+    throw platform::MediaError(kNoOutput + std::string(SDL_GetError()));
 }
 
 } // namespace
 
 SdlOutput::~SdlOutput() {
     close();
+    // Up from the first open to here: taken down and up again on a loss, it
+    // would meet the server in the state that crashes it.
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::int64_t SdlOutput::nowMs() {
@@ -31,12 +37,37 @@ std::int64_t SdlOutput::nowMs() {
 
 OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource& source) {
     close();
+    // SDL's PulseAudio driver must not start against a server without a
+    // sink (it crashes): ask the server first, and leave SDL alone meanwhile.
+    const bool viaServer = pulse::sdlMayUsePulse();
+    const pulse::Server server = viaServer ? pulse::probe() : pulse::Server::Absent;
+    if (server == pulse::Server::NoOutput)
+        throw platform::MediaError(std::string(kNoOutput) + "у звукового сервера нет выхода");
+    if (!subsystem_) startSubsystem();
+    try {
+        return openDevice(wanted, exact, source);
+    } catch (const platform::MediaError&) {
+        // A server that went away and came back is not seen by SDL's old
+        // connection: start SDL's audio again, now that the server has a sink.
+        if (!(pulse_ && server == pulse::Server::Ready)) throw;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+        startSubsystem();
+        return openDevice(wanted, exact, source);
+    }
+}
+
+void SdlOutput::startSubsystem() {
     // The player handles its own signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zelk music");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) noOutput();
     subsystem_ = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    pulse_ = driver != nullptr && std::string_view(driver) == "pulseaudio";
+}
 
+OutputFormat SdlOutput::openDevice(const OutputFormat& wanted, bool exact, AudioSource& source) {
     source_ = &source;
     SDL_AudioSpec want{};
     want.freq = wanted.rate;
@@ -53,7 +84,7 @@ OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource
     if (device_ == 0) {
         std::string why = SDL_GetError();
         close();
-        throw platform::MediaError("Не удалось открыть устройство вывода звука: " + why);
+        throw platform::MediaError(kNoOutput + why);
     }
     format_ = exact ? wanted : OutputFormat{got.freq, got.channels};
     bufferFrames_ = exact ? want.samples : got.samples;
@@ -76,12 +107,14 @@ void SdlOutput::pause() {
 }
 
 void SdlOutput::close() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ != 0) {
+        // SDL's thread would otherwise wait for the server's next request.
+        if (pulse_) pulse::endOwnStreams();
+        SDL_CloseAudioDevice(device_);
+    }
     device_ = 0;
     started_ = false;
     source_ = nullptr;
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystem_ = false;
 }
 
 std::optional<std::string> SdlOutput::failure() {

@@ -10,8 +10,9 @@
 namespace zelk::audio {
 
 // The output through SDL2's callback. SDL picks the device itself
-// (SDL_AUDIODRIVER chooses, e.g. dummy or disk); the audio subsystem is up
-// exactly while a device is open.
+// (SDL_AUDIODRIVER chooses, e.g. dummy or disk). The audio subsystem comes up
+// at the first open and stays up; on PulseAudio it is started again only
+// after the server has been asked (PulseServer.h).
 class SdlOutput final : public AudioOutput {
 public:
     SdlOutput() = default;
@@ -26,12 +27,15 @@ public:
     std::optional<std::string> failure() override;
 
 private:
+    void startSubsystem();
+    OutputFormat openDevice(const OutputFormat& wanted, bool exact, AudioSource& source);
     static void callback(void* self, Uint8* stream, int bytes);
     static std::int64_t nowMs();
 
     AudioSource* source_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
+    bool pulse_ = false; // SDL plays through the PulseAudio driver
     bool started_ = false;
     std::int64_t startedAtMs_ = 0;
     OutputFormat format_;
