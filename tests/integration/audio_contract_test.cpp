@@ -1,8 +1,8 @@
 // One contract for every media device: the same cases run against the fake
 // the window tests use, the real device on SDL's dummy output and the
 // lazily loaded module, so the fake cannot drift from the real thing.
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
