@@ -23,9 +23,10 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(desktop-file-utils appstream shared-mime-info xdg-utils)
   # A session bus and an MPRIS client.
   packages+=(dbus-bin playerctl)
-  # A private sound server with a null sink, and its clients to load, unload
-  # and listen to the sink.
-  packages+=(pulseaudio pulseaudio-utils)
+  # Private sound servers with a null sink (PulseAudio, and PipeWire with its
+  # PulseAudio service and WirePlumber), and the clients to load, unload and
+  # listen to the sink.
+  packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber)
 fi
 
 missing=()

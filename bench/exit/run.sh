@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Time from the end of the session (SIGTERM: settings and list are written,
 # the output closed) to the process gone, with the sound output open, on SDL's
-# dummy driver and on a private PulseAudio server: while playing, and paused
-# (through MPRIS). Reports the median per case; it never fails on the numbers.
+# dummy driver, on a private PulseAudio server and on PipeWire with its
+# PulseAudio service: while playing, and paused (through MPRIS). Reports the median per case; it never fails on the numbers.
 #
 # usage: bench/exit/run.sh [path/to/zelkmusic]
 #   RUNS=5   runs per case
@@ -12,7 +12,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 source "$bench_root/tests/support/pulse_server.sh"
 ZELK_EXE="${1:-${ZELK_EXE:-}}"
 runs="${RUNS:-5}"
-bench_setup exit xdotool sox pulseaudio pactl dbus-daemon playerctl
+bench_setup exit xdotool sox pulseaudio pactl pipewire wireplumber pipewire-pulse dbus-daemon \
+    playerctl
 bench_xvfb
 
 dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>/dev/null &
@@ -20,8 +21,6 @@ pids+=($!)
 for _ in $(seq 1 100); do [[ -s "$work/bus" ]] && break; sleep 0.05; done
 export DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus")"
 
-pulse_start "$work/pulse" || die "no PulseAudio server could be started"
-pids+=($PULSE_PID)
 sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 60 sine 440 vol 0.5
 
 # One run; prints the milliseconds from SIGTERM to the end of the process.
@@ -61,12 +60,17 @@ run_case() {
     echo $(((t1 - t0) / 1000000))
 }
 
-printf '%-12s %-8s %s\n' driver state "exit ms (median of $runs)"
-for driver in dummy pulseaudio; do
-    for state in playing paused; do
-        times=()
-        for _ in $(seq 1 "$runs"); do times+=("$(run_case "$driver" "$state")"); done
-        printf '%-12s %-8s %s   (%s)\n' "$driver" "$state" "$(echo "${times[@]}" | median)" \
-            "${times[*]}"
-    done
+report() { # <label> <driver> <state>
+    local times=()
+    for _ in $(seq 1 "$runs"); do times+=("$(run_case "$2" "$3")"); done
+    printf '%-12s %-8s %s   (%s)\n' "$1" "$3" "$(echo "${times[@]}" | median)" "${times[*]}"
+}
+
+printf '%-12s %-8s %s\n' output state "exit ms (median of $runs)"
+for state in playing paused; do report dummy dummy "$state"; done
+for server in pulseaudio pipewire; do
+    ZELK_SOUND_SERVER=$server PULSE_FLAVOUR=$server
+    pulse_start "$work/$server" || die "no $server server could be started"
+    for state in playing paused; do report "$server" pulseaudio "$state"; done
+    pulse_stop
 done
