@@ -2,8 +2,10 @@
 // the test says so and misbehaves on request: positions in exact frames, no
 // real clock, no sound card.
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,39 @@ TEST(AudioNullOutput, WithNoDeviceToReopenWaitsAndPlaysOnWhenOneIsBack) {
     rig.media->play();
     rig.run(200);
     EXPECT_EQ(rig.media->position(), second + 200 - rig.bufferMs());
+}
+
+// The poll reopens a lost output with the device's lock released: the
+// windows' reads go on meanwhile, and a call that would touch the output
+// waits for the open to end.
+TEST(AudioNullOutput, ReadsDoNotWaitForAReopenUnderWay) {
+    NullRig rig(twoHalves(2));
+    rig.media->play();
+    rig.run(400);
+    const auto heard = rig.media->position();
+    std::promise<void> entered, release;
+    auto released = release.get_future().share();
+    rig.out->whileOpening = [&entered, released] {
+        entered.set_value();
+        released.wait();
+    };
+    rig.out->vanish();
+    auto poll = std::async(std::launch::async, [&] { rig.media->poll(); });
+    entered.get_future().wait();
+    auto reads = std::async(std::launch::async, [&] {
+        return std::tuple(rig.media->position(), rig.media->mode(), rig.media->outputLost());
+    });
+    ASSERT_EQ(reads.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "a read waited for the open";
+    EXPECT_EQ(reads.get(), std::tuple(heard, MediaMode::Playing, true));
+    auto stop = std::async(std::launch::async, [&] { rig.media->stop(); });
+    EXPECT_EQ(stop.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    release.set_value();
+    poll.get();
+    stop.get();
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), heard);
+    EXPECT_TRUE(rig.media->outputIsOpen());
 }
 
 TEST(AudioNullOutput, DeviceRefusingAtTheFirstPlayKeepsTheFileOpen) {

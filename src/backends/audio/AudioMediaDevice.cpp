@@ -1,6 +1,7 @@
 #include "backends/audio/AudioMediaDevice.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 extern "C" {
@@ -317,7 +318,8 @@ void AudioMediaDevice::retryLocked(std::unique_lock<std::mutex>& lock) {
     std::optional<std::string> error;
     try {
         output_->open(format, true, feed_);
-    } catch (const MediaError& e) {
+    } catch (const std::exception& e) {
+        // Whatever failed, the lock is taken back and the flag cleared.
         error = e.what();
     }
     lock.lock();
