@@ -98,6 +98,11 @@ TEST_F(PulseServerTest, TheLastSinkGoingAndComingBackWhilePlaying) {
     ASSERT_TRUE(waitUntil([&] { return media.outputLost(); }));
     EXPECT_EQ(media.mode(), MediaMode::Playing);
     const auto heard = media.position();
+    // SDL's driver, still connected to a server without a sink, crashed at the
+    // next change of any source: a microphone comes and is turned down.
+    ASSERT_TRUE(
+        run("pactl load-module module-null-source source_name=zelk_mic >/dev/null && "
+            "pactl set-source-volume zelk_mic 50% && pactl set-source-volume zelk_mic 70%"));
     sleepMs(600);
     EXPECT_EQ(media.position(), heard);
     ASSERT_TRUE(run(kLoadSink));

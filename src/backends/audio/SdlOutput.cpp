@@ -25,9 +25,6 @@ constexpr const char* kNoOutput = "Не удалось открыть устро
 
 SdlOutput::~SdlOutput() {
     close();
-    // Up from the first open to here: taken down and up again on a loss, it
-    // would meet the server in the state that crashes it.
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::int64_t SdlOutput::nowMs() {
@@ -38,26 +35,9 @@ std::int64_t SdlOutput::nowMs() {
 OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource& source) {
     close();
     // SDL's PulseAudio driver must not start against a server without a
-    // sink (it crashes): ask the server first, and leave SDL alone meanwhile.
-    const bool viaServer = pulse::sdlMayUsePulse();
-    const pulse::Server server = viaServer ? pulse::probe() : pulse::Server::Absent;
-    if (server == pulse::Server::NoOutput)
+    // sink (it crashes): ask the server first, and leave SDL alone then.
+    if (pulse::sdlMayUsePulse() && pulse::probe() == pulse::Server::NoOutput)
         throw platform::MediaError(std::string(kNoOutput) + "у звукового сервера нет выхода");
-    if (!subsystem_) startSubsystem();
-    try {
-        return openDevice(wanted, exact, source);
-    } catch (const platform::MediaError&) {
-        // A server that went away and came back is not seen by SDL's old
-        // connection: start SDL's audio again, now that the server has a sink.
-        if (!(pulse_ && server == pulse::Server::Ready)) throw;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystem_ = false;
-        startSubsystem();
-        return openDevice(wanted, exact, source);
-    }
-}
-
-void SdlOutput::startSubsystem() {
     // The player handles its own signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zelk music");
@@ -65,9 +45,7 @@ void SdlOutput::startSubsystem() {
     subsystem_ = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     pulse_ = driver != nullptr && std::string_view(driver) == "pulseaudio";
-}
 
-OutputFormat SdlOutput::openDevice(const OutputFormat& wanted, bool exact, AudioSource& source) {
     source_ = &source;
     SDL_AudioSpec want{};
     want.freq = wanted.rate;
@@ -115,6 +93,11 @@ void SdlOutput::close() {
     device_ = 0;
     started_ = false;
     source_ = nullptr;
+    // Down with the device: connected to a server that has lost its last
+    // sink, SDL's driver crashes at the next change of a source or sink.
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    pulse_ = false;
 }
 
 std::optional<std::string> SdlOutput::failure() {

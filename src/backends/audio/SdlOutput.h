@@ -10,9 +10,9 @@
 namespace zelk::audio {
 
 // The output through SDL2's callback. SDL picks the device itself
-// (SDL_AUDIODRIVER chooses, e.g. dummy or disk). The audio subsystem comes up
-// at the first open and stays up; on PulseAudio it is started again only
-// after the server has been asked (PulseServer.h).
+// (SDL_AUDIODRIVER chooses, e.g. dummy or disk); the audio subsystem is up
+// exactly while a device is open, and meets a PulseAudio server only once
+// the server has been asked whether it has a sink (PulseServer.h).
 class SdlOutput final : public AudioOutput {
 public:
     SdlOutput() = default;
@@ -27,15 +27,13 @@ public:
     std::optional<std::string> failure() override;
 
 private:
-    void startSubsystem();
-    OutputFormat openDevice(const OutputFormat& wanted, bool exact, AudioSource& source);
     static void callback(void* self, Uint8* stream, int bytes);
     static std::int64_t nowMs();
 
     AudioSource* source_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
-    bool pulse_ = false; // SDL plays through the PulseAudio driver
+    bool pulse_ = false; // SDL plays through its PulseAudio driver
     bool started_ = false;
     std::int64_t startedAtMs_ = 0;
     OutputFormat format_;
