@@ -71,6 +71,7 @@ for state in playing paused; do report dummy dummy "$state"; done
 for server in pulseaudio pipewire; do
     ZELK_SOUND_SERVER=$server PULSE_FLAVOUR=$server
     pulse_start "$work/$server" || die "no $server server could be started"
+    pids+=("${PULSE_PIDS[@]}" ${PULSE_BUS_PID:-})
     for state in playing paused; do report "$server" pulseaudio "$state"; done
     pulse_stop
 done
