@@ -286,6 +286,26 @@ TEST(AudioNullOutput, WithNoDeviceToReopenWaitsAndPlaysOnWhenOneIsBack) {
     EXPECT_EQ(rig.media->position(), second + 200 - rig.bufferMs());
 }
 
+// Lost while paused: the device goes at the next poll, nothing is said, and
+// play opens another and goes on from the pause.
+TEST(AudioNullOutput, DeviceLostWhilePausedGoesAtOnceAndPlayOpensAnother) {
+    NullRig rig(twoHalves(2));
+    rig.media->play();
+    rig.run(400);
+    rig.media->pause();
+    const auto paused = rig.media->position();
+    rig.out->vanish();
+    rig.media->poll();
+    EXPECT_FALSE(rig.media->outputIsOpen());
+    EXPECT_FALSE(rig.media->outputLost());
+    EXPECT_EQ(rig.media->mode(), MediaMode::Paused);
+    const int opens = rig.out->opens;
+    rig.media->pause();
+    EXPECT_EQ(rig.out->opens, opens + 1);
+    rig.run(200);
+    EXPECT_EQ(rig.media->position(), paused + 200 - rig.bufferMs());
+}
+
 // The poll reopens a lost output with the device's lock released: the
 // windows' reads go on meanwhile, and a call that would touch the output
 // waits for the open to end.

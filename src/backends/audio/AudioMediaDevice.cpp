@@ -235,7 +235,10 @@ void AudioMediaDevice::reopenForPlayLocked() {
 
 void AudioMediaDevice::restIfIdleLocked() {
     if (state_ == State::Playing || !outputOpen_) return;
-    if (std::chrono::steady_clock::now() - idleSince_ < options_.restAfter) return;
+    // A device lost meanwhile goes at once (SDL is then let go of a server
+    // that may have no sink); play opens another, or says why it cannot.
+    const bool lost = output_->failure().has_value();
+    if (!lost && std::chrono::steady_clock::now() - idleSince_ < options_.restAfter) return;
     // What it held was counted as heard when it stopped; nothing is lost.
     output_->close();
     outputOpen_ = false;
@@ -349,9 +352,10 @@ void AudioMediaDevice::runPoll(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
         if (state_ != State::Playing && outputOpen_) {
-            // Once more when the output has been idle long enough to rest.
-            pollWake_.wait_until(lock, stop, idleSince_ + options_.restAfter,
-                                 [&] { return state_ == State::Playing; });
+            // Now and then until the output has been idle long enough to rest.
+            const auto next = std::min(idleSince_ + options_.restAfter,
+                                       std::chrono::steady_clock::now() + options_.pollInterval);
+            pollWake_.wait_until(lock, stop, next, [&] { return state_ == State::Playing; });
             if (!stop.stop_requested()) pollLocked(lock);
             continue;
         }

@@ -9,7 +9,8 @@
 //                  250 ms: stops the output once the end has been heard and
 //                  looks for an output when it was lost, soon at first, then
 //                  every 8th poll at most (AudioMediaDevice::poll);
-//                  once after playing stops, to close the output when it has
+//                  every 250 ms for a while after playing stops, to close
+//                  the output at once when it was lost, or when it has
 //                  stayed idle (its thread would write silence on and on).
 //   decode thread  DecodeThread's: Decoder::seek/read, SampleQueue::push and
 //                  markEnd. It never takes the device's lock.
