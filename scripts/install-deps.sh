@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n fonts-dejavu-core
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libsdl2-dev libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
+  libsdl2-dev libpulse-dev libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
   librsvg2-bin
   # Qt's Wayland platform, for a Wayland desktop without Xwayland.
   qt6-wayland
@@ -27,6 +27,10 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(dbus-bin playerctl)
   # A Wayland desktop: weston on its headless back-end, with Xwayland.
   packages+=(weston xwayland)
+  # Private sound servers with a null sink (PulseAudio, and PipeWire with its
+  # PulseAudio service and WirePlumber), and the clients to load, unload and
+  # listen to the sink.
+  packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber)
 fi
 
 missing=()

@@ -10,5 +10,7 @@ inline constexpr const char* TrayPaused = "Zelk music player ver. 3.0: Пауз�
 inline constexpr const char* ZeroTime = "00:00:00";
 inline constexpr const char* CaptionPause = "Пауза";
 inline constexpr const char* CaptionPlay = "Воспроизвести";
+inline constexpr const char* OutputLost =
+    "Устройство вывода звука потеряно. Воспроизведение продолжится, когда оно появится";
 
 } // namespace zelk::texts

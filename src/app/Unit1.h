@@ -108,6 +108,8 @@ public:
     void RepitListExecute();
     void RepitExecute();
     void Timer1Timer();
+    // Says once that the sound output is gone while playing.
+    void ReportOutputLoss();
     void RandTrackExecute();
     void BEcjectClick();
 
@@ -172,6 +174,8 @@ private:
     bool confirmingClose_ = false;
     // The user has just agreed to the exit: the close query does not ask again.
     bool exitConfirmed_ = false;
+    // The loss of the sound output under way has been told.
+    bool outputLossTold_ = false;
     void buildMenus();
     void wireHandlers();
     void restoreSettings();

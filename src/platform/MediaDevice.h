@@ -39,6 +39,11 @@ public:
     virtual void setPosition(std::int64_t ms) = 0;
     virtual std::int64_t length() const = 0;
     virtual MediaMode mode() const = 0;
+    // While playing: the sound output is gone. The position stands where it
+    // was heard, the mode stays playing, and playback goes on by itself once
+    // an output is back. False while paused or stopped: that is told at
+    // play. Devices that never play (lengths only) keep the default.
+    virtual bool outputLost() const { return false; }
 };
 
 // The output level of wave device 0: left channel in the low 16 bits, right

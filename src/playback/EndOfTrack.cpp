@@ -10,6 +10,7 @@
 namespace zelk {
 
 void TPlor::Timer1Timer() {
+    ReportOutputLoss();
     auto& list = PlayList->ListView1;
     const int i = list.ItemIndex();
     const int n = list.Items.Count();

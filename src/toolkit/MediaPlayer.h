@@ -26,6 +26,7 @@ public:
     void SetPosition(std::int64_t ms) { device_.setPosition(ms); }
     std::int64_t Length() const { return device_.length(); }
     TMPModes Mode() const { return device_.mode(); }
+    bool OutputLost() const { return device_.outputLost(); }
 
 private:
     platform::MediaDevice& device_;

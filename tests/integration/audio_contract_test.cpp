@@ -1,6 +1,7 @@
 // One contract for every media device: the same cases run against the fake
 // the window tests use, the real device on SDL's dummy output and the
 // lazily loaded module, so the fake cannot drift from the real thing.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -195,7 +196,13 @@ protected:
     }
 
 private:
-    ScopedEnvVar driver_{"SDL_AUDIODRIVER", "dummy"};
+    // SDL's dummy driver, or the one ZELK_TEST_AUDIODRIVER names (the suite's
+    // run on a private sound server).
+    static std::string driver() {
+        const char* named = std::getenv("ZELK_TEST_AUDIODRIVER");
+        return named && *named ? named : "dummy";
+    }
+    ScopedEnvVar driver_{"SDL_AUDIODRIVER", driver()};
 };
 
 TEST_P(MediaContract, HoldsOnEveryDevice) {

@@ -2,8 +2,10 @@
 // the test says so and misbehaves on request: positions in exact frames, no
 // real clock, no sound card.
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -236,28 +238,105 @@ TEST(AudioNullOutput, VanishedDeviceIsReopenedAndPlaysOnFromWhatWasHeard) {
     EXPECT_EQ(rig.media->position(), 2000);
 }
 
-TEST(AudioNullOutput, WithNoDeviceToReopenStopsWithTheFileKept) {
-    NullRig rig(twoHalves(2));
+// With no device to reopen, playback stands where it was heard, still
+// playing; the poll tries again, less and less often, and plays on once a
+// device is there. A pause ends the wait: play then says why it cannot.
+TEST(AudioNullOutput, WithNoDeviceToReopenWaitsAndPlaysOnWhenOneIsBack) {
+    NullRig rig(twoHalves(4));
     rig.media->play();
     rig.run(600);
     const auto heard = rig.media->position();
     rig.out->vanish();
     rig.out->refuseOpen = true;
     rig.run(200);
-    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Playing);
+    EXPECT_TRUE(rig.media->outputLost());
     EXPECT_EQ(rig.media->position(), heard);
-    EXPECT_EQ(rig.media->length(), 2000);
     ASSERT_TRUE(rig.media->failure());
     EXPECT_TRUE(rig.media->failure()->starts_with("Не удалось открыть устройство вывода звука"))
         << *rig.media->failure();
-    EXPECT_THROW(rig.media->play(), MediaError);
-    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    const int opensBefore = rig.out->opens;
+    rig.run(4000); // 100 polls: a try every 8 of them at the most
+    EXPECT_LE(rig.out->opens - opensBefore, 14);
+    EXPECT_GE(rig.out->opens - opensBefore, 10);
+    EXPECT_EQ(rig.media->position(), heard);
 
     rig.out->refuseOpen = false;
-    rig.media->play();
+    rig.run(400); // within 8 polls
+    EXPECT_FALSE(rig.media->outputLost());
     EXPECT_FALSE(rig.media->failure());
+    EXPECT_EQ(rig.media->reopenCount(), 1);
+    EXPECT_GT(rig.media->position(), heard);
+
+    rig.out->vanish();
+    rig.out->refuseOpen = true;
+    rig.run(80);
+    ASSERT_TRUE(rig.media->outputLost());
+    const auto second = rig.media->position();
+    rig.media->pause();
+    EXPECT_FALSE(rig.media->outputLost());
+    EXPECT_EQ(rig.media->mode(), MediaMode::Paused);
+    EXPECT_THROW(rig.media->pause(), MediaError);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), second);
+    EXPECT_EQ(rig.media->length(), 4000);
+    rig.out->refuseOpen = false;
+    rig.media->play();
     rig.run(200);
-    EXPECT_EQ(rig.media->position(), heard + 200 - rig.bufferMs());
+    EXPECT_EQ(rig.media->position(), second + 200 - rig.bufferMs());
+}
+
+// Lost while paused: the device goes at the next poll, nothing is said, and
+// play opens another and goes on from the pause.
+TEST(AudioNullOutput, DeviceLostWhilePausedGoesAtOnceAndPlayOpensAnother) {
+    NullRig rig(twoHalves(2));
+    rig.media->play();
+    rig.run(400);
+    rig.media->pause();
+    const auto paused = rig.media->position();
+    rig.out->vanish();
+    rig.media->poll();
+    EXPECT_FALSE(rig.media->outputIsOpen());
+    EXPECT_FALSE(rig.media->outputLost());
+    EXPECT_EQ(rig.media->mode(), MediaMode::Paused);
+    const int opens = rig.out->opens;
+    rig.media->pause();
+    EXPECT_EQ(rig.out->opens, opens + 1);
+    rig.run(200);
+    EXPECT_EQ(rig.media->position(), paused + 200 - rig.bufferMs());
+}
+
+// The poll reopens a lost output with the device's lock released: the
+// windows' reads go on meanwhile, and a call that would touch the output
+// waits for the open to end.
+TEST(AudioNullOutput, ReadsDoNotWaitForAReopenUnderWay) {
+    NullRig rig(twoHalves(2));
+    rig.media->play();
+    rig.run(400);
+    const auto heard = rig.media->position();
+    std::promise<void> entered, release;
+    auto released = release.get_future().share();
+    rig.out->whileOpening = [&entered, released] {
+        entered.set_value();
+        released.wait();
+    };
+    rig.out->vanish();
+    auto poll = std::async(std::launch::async, [&] { rig.media->poll(); });
+    entered.get_future().wait();
+    auto reads = std::async(std::launch::async, [&] {
+        return std::tuple(rig.media->position(), rig.media->mode(), rig.media->outputLost());
+    });
+    ASSERT_EQ(reads.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "a read waited for the open";
+    EXPECT_EQ(reads.get(), std::tuple(heard, MediaMode::Playing, true));
+    auto stop = std::async(std::launch::async, [&] { rig.media->stop(); });
+    EXPECT_EQ(stop.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    release.set_value();
+    poll.get();
+    stop.get();
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    EXPECT_EQ(rig.media->position(), heard);
+    EXPECT_TRUE(rig.media->outputIsOpen());
 }
 
 TEST(AudioNullOutput, DeviceRefusingAtTheFirstPlayKeepsTheFileOpen) {

@@ -323,6 +323,35 @@ TEST_F(InstanceGuardTest, ConnectionFloodKeepsOutNoLaterStart) {
     EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
 }
 
+// A later start whose request has begun to arrive is kept while a churn of
+// idle connections comes after it: they give way to each other, not to it.
+TEST_F(InstanceGuardTest, ChurnOfIdleConnectionsKeepsARequestUnderWay) {
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    const std::string request(kActivateRequest);
+    const std::size_t half = request.size() / 2;
+
+    const int later = connectRaw(socketPath());
+    ASSERT_GE(later, 0);
+    ASSERT_EQ(::send(later, request.data(), half, MSG_NOSIGNAL), ssize_t(half));
+    std::vector<int> churn;
+    for (int i = 0; i < 20; ++i) {
+        const int fd = connectRaw(socketPath());
+        ASSERT_GE(fd, 0);
+        churn.push_back(fd);
+        QCoreApplication::processEvents();
+    }
+    const ssize_t rest = ssize_t(request.size() - half);
+    ASSERT_EQ(::send(later, request.data() + half, size_t(rest), MSG_NOSIGNAL), rest);
+    ::shutdown(later, SHUT_WR);
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+    ::close(later);
+    for (int fd : churn)
+        ::close(fd);
+}
+
 // Accepting fails while no descriptor is free; the listener stays and takes
 // the waiting start once descriptors are there again.
 TEST_F(InstanceGuardTest, AcceptErrorsAreSurvived) {

@@ -11,6 +11,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,49 @@ TEST_F(MprisTest, EveryMethodReachesThePlayer) {
               (std::vector<std::string>{"PlayPause", "Play", "Pause", "Stop", "Next", "Previous",
                                         "Seek 5000000", "SetPosition 60000000", "Raise",
                                         "Volume 0.250000", "Loop on", "Quit"}));
+}
+
+// A client that sends the wrong type gets InvalidArgs and the player is left
+// as it was: a bare double once muted it.
+TEST_F(MprisTest, ASetOrSeekOfTheWrongTypeIsRefusedAndChangesNothing) {
+    const auto v = [](const QVariant& inner) { return QVariant::fromValue(QDBusVariant(inner)); };
+    struct Case {
+        const char* what;
+        QString iface, member;
+        QVariantList args;
+    };
+    const std::vector<Case> cases = {
+        {"bare double for Volume", kProps, "Set", {kPlayer, "Volume", 0.0}},
+        {"string in Volume", kProps, "Set", {kPlayer, "Volume", v(QString("0"))}},
+        {"int in Volume", kProps, "Set", {kPlayer, "Volume", v(0)}},
+        {"NaN in Volume", kProps, "Set", {kPlayer, "Volume", v(std::nan(""))}},
+        {"string in Rate", kProps, "Set", {kPlayer, "Rate", v(QString("fast"))}},
+        {"bare string for LoopStatus", kProps, "Set", {kPlayer, "LoopStatus", QString("Playlist")}},
+        {"bool in LoopStatus", kProps, "Set", {kPlayer, "LoopStatus", v(true)}},
+        {"unknown LoopStatus", kProps, "Set", {kPlayer, "LoopStatus", v(QString("Forever"))}},
+        {"two arguments", kProps, "Set", {kPlayer, "Volume"}},
+        {"string for Seek", kPlayer, "Seek", {QString("5000000")}},
+        {"string track for SetPosition",
+         kPlayer,
+         "SetPosition",
+         {QString::fromStdString(kTrack), QVariant::fromValue(qlonglong(1))}},
+    };
+    for (const Case& c : cases) {
+        const QDBusMessage r = callService(c.iface, c.member, c.args);
+        EXPECT_EQ(r.type(), QDBusMessage::ErrorMessage) << c.what;
+        if (c.iface == kProps) {
+            EXPECT_EQ(r.errorName(), "org.freedesktop.DBus.Error.InvalidArgs") << c.what;
+        }
+    }
+    EXPECT_TRUE(player.calls.empty());
+    EXPECT_EQ(player.s.volume, 0.5);
+    EXPECT_EQ(property(kPlayer, "Volume").toDouble(), 0.5);
+    // The right types still work.
+    EXPECT_EQ(callService(kProps, "Set", {kPlayer, "Rate", v(1.0)}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(callService(kProps, "Set", {kPlayer, "Volume", v(0.75)}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"Volume 0.750000"}));
 }
 
 TEST_F(MprisTest, ChangesAreSignalledOnceWithOnlyWhatChangedAndJumpsAsSeeked) {

@@ -11,8 +11,27 @@ void FakeMedia::requireOpen() const {
     if (!open_) throw MediaError("No MCI device open");
 }
 
+void FakeMedia::loseOutput() {
+    settle();
+    if (mode_ == MediaMode::Playing) base_ = position();
+    lost_ = true;
+}
+
+// As the real device: a play without an output stops and says why.
+void FakeMedia::refuseWhileLost() {
+    if (!lost_) return;
+    if (mode_ == MediaMode::Playing) base_ = position();
+    mode_ = MediaMode::Stopped;
+    throw MediaError("Не удалось открыть устройство вывода звука: нет");
+}
+
+void FakeMedia::restoreOutput() {
+    lost_ = false;
+    startedAt_ = clock_.nowMs();
+}
+
 void FakeMedia::settle() const {
-    if (mode_ != MediaMode::Playing) return;
+    if (mode_ != MediaMode::Playing || lost_) return;
     std::int64_t pos = base_ + (clock_.nowMs() - startedAt_);
     if (pos >= length_) {
         base_ = length_;
@@ -42,6 +61,7 @@ void FakeMedia::play() {
     requireOpen();
     log.push_back("play");
     settle();
+    refuseWhileLost();
     if (mode_ == MediaMode::Playing) base_ = position();
     if (base_ >= length_) base_ = 0;
     startedAt_ = clock_.nowMs();
@@ -56,6 +76,7 @@ void FakeMedia::pause() {
         base_ = position();
         mode_ = MediaMode::Paused;
     } else if (mode_ == MediaMode::Paused) {
+        refuseWhileLost();
         startedAt_ = clock_.nowMs();
         mode_ = MediaMode::Playing;
     }
@@ -72,7 +93,7 @@ void FakeMedia::stop() {
 std::int64_t FakeMedia::position() const {
     if (!open_) return 0;
     settle();
-    if (mode_ != MediaMode::Playing) return base_;
+    if (mode_ != MediaMode::Playing || lost_) return base_;
     return std::min(length_, base_ + (clock_.nowMs() - startedAt_));
 }
 

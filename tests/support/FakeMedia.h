@@ -27,6 +27,13 @@ public:
     void setPosition(std::int64_t ms) override;
     std::int64_t length() const override;
     platform::MediaMode mode() const override;
+    bool outputLost() const override { return lost_ && mode() == platform::MediaMode::Playing; }
+
+    // The sound output goes: while playing, the position stands and the mode
+    // stays playing; restoreOutput() goes on from there. A play or a resume
+    // while it is gone throws and stops, as the real device does.
+    void loseOutput();
+    void restoreOutput();
 
     std::string openFile() const { return open_ ? file_ : std::string(); }
     std::vector<std::string> log; // "open x", "play", "pause", "stop", "seek n"
@@ -34,9 +41,11 @@ public:
 private:
     void requireOpen() const;
     void settle() const;
+    void refuseWhileLost();
     const FakeEventLoop& clock_;
     std::map<std::string, std::int64_t> files_;
     bool open_ = false;
+    bool lost_ = false;
     std::string file_;
     std::int64_t length_ = 0;
     mutable std::int64_t base_ = 0;      // position when playback last started

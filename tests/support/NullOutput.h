@@ -25,9 +25,13 @@ public:
     int latencyMs = 0; // the device holds this much after each buffer
     bool refuseOpen = false;
     bool keep = true; // keep what was played, in `played`
+    // Runs at the start of every open, outside the output's lock: a test
+    // makes an open as slow as a sound server's with it.
+    std::function<void()> whileOpening;
 
     audio::OutputFormat open(const audio::OutputFormat& wanted, bool exact,
                              audio::AudioSource& source) override {
+        if (whileOpening) whileOpening();
         std::lock_guard lock(mutex_);
         ++opens;
         if (refuseOpen)

@@ -1,6 +1,7 @@
 #include "backends/audio/AudioMediaDevice.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 extern "C" {
@@ -20,6 +21,9 @@ namespace {
 
 // What the decoder makes while no output has told its own format.
 constexpr OutputFormat kDefaultFormat{44100, 2};
+// A lost output is looked for at every poll at first, then less often: at
+// most this many polls (two seconds) apart.
+constexpr int kMaxRetryPolls = 8;
 
 std::size_t framesIn(std::chrono::milliseconds span, int rate) {
     return static_cast<std::size_t>(OutputFormat{rate, 1}.msToFrames(span.count()));
@@ -48,7 +52,7 @@ AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, std::unique_ptr<Audio
 }
 
 AudioMediaDevice::~AudioMediaDevice() {
-    poller_ = std::jthread(); // asks it to stop and joins it
+    poller_ = std::jthread(); // asks it to stop and joins it, a reopen with it
     std::lock_guard lock(mutex_);
     if (decoder_) decoder_->cancel();
     output_->close(); // no callback after this
@@ -57,7 +61,7 @@ AudioMediaDevice::~AudioMediaDevice() {
 }
 
 void AudioMediaDevice::open(const std::string& fileName) {
-    std::lock_guard lock(mutex_);
+    auto lock = lockForOutput();
     closeLocked();
     namespace fs = std::filesystem;
     std::error_code error;
@@ -83,7 +87,7 @@ void AudioMediaDevice::open(const std::string& fileName) {
 }
 
 void AudioMediaDevice::close() {
-    std::lock_guard lock(mutex_);
+    auto lock = lockForOutput();
     closeLocked();
 }
 
@@ -97,7 +101,7 @@ void AudioMediaDevice::closeLocked() {
 }
 
 void AudioMediaDevice::play() {
-    std::lock_guard lock(mutex_);
+    auto lock = lockForOutput();
     requireOpenLocked();
     reopenForPlayLocked();
     const auto snap = queue_->snapshot();
@@ -109,7 +113,7 @@ void AudioMediaDevice::play() {
 }
 
 void AudioMediaDevice::pause() {
-    std::lock_guard lock(mutex_);
+    auto lock = lockForOutput();
     requireOpenLocked();
     if (playingLocked(queue_->snapshot())) {
         haltLocked(State::Paused);
@@ -120,7 +124,7 @@ void AudioMediaDevice::pause() {
 }
 
 void AudioMediaDevice::stop() {
-    std::lock_guard lock(mutex_);
+    auto lock = lockForOutput();
     requireOpenLocked();
     haltLocked(State::Stopped);
 }
@@ -142,7 +146,7 @@ std::int64_t AudioMediaDevice::position() const {
 }
 
 void AudioMediaDevice::setPosition(std::int64_t ms) {
-    std::lock_guard lock(mutex_);
+    auto lock = lockForOutput();
     requireOpenLocked();
     haltLocked(State::Stopped);
     const std::int64_t length = lengthFrom(queue_->snapshot());
@@ -164,8 +168,19 @@ MediaMode AudioMediaDevice::mode() const {
 }
 
 void AudioMediaDevice::poll() {
+    auto lock = lockForOutput();
+    pollLocked(lock);
+}
+
+bool AudioMediaDevice::outputLost() const {
     std::lock_guard lock(mutex_);
-    pollLocked();
+    return waiting_;
+}
+
+std::unique_lock<std::mutex> AudioMediaDevice::lockForOutput() {
+    std::unique_lock lock(mutex_);
+    reopened_.wait(lock, [&] { return !reopening_; });
+    return lock;
 }
 
 std::optional<OutputFormat> AudioMediaDevice::outputFormat() const {
@@ -220,7 +235,10 @@ void AudioMediaDevice::reopenForPlayLocked() {
 
 void AudioMediaDevice::restIfIdleLocked() {
     if (state_ == State::Playing || !outputOpen_) return;
-    if (std::chrono::steady_clock::now() - idleSince_ < options_.restAfter) return;
+    // A device lost meanwhile goes at once (SDL is then let go of a server
+    // that may have no sink); play opens another, or says why it cannot.
+    const bool lost = output_->failure().has_value();
+    if (!lost && std::chrono::steady_clock::now() - idleSince_ < options_.restAfter) return;
     // What it held was counted as heard when it stopped; nothing is lost.
     output_->close();
     outputOpen_ = false;
@@ -240,6 +258,7 @@ void AudioMediaDevice::restartAtLocked(std::int64_t frame, bool atEnd, bool newF
 }
 
 void AudioMediaDevice::haltLocked(State state) {
+    waiting_ = false; // a lost output is looked for again at play
     queue_->setPlaying(false);
     if (outputOpen_) output_->pause();
     if (state_ == State::Playing) idleSince_ = std::chrono::steady_clock::now();
@@ -253,9 +272,13 @@ void AudioMediaDevice::resumeLocked() {
     pollWake_.notify_all();
 }
 
-void AudioMediaDevice::pollLocked() {
+void AudioMediaDevice::pollLocked(std::unique_lock<std::mutex>& lock) {
     if (state_ != State::Playing) {
         restIfIdleLocked();
+        return;
+    }
+    if (waiting_) {
+        retryLocked(lock);
         return;
     }
     if (!outputOpen_) return;
@@ -266,23 +289,59 @@ void AudioMediaDevice::pollLocked() {
         idleSince_ = std::chrono::steady_clock::now();
         return;
     }
-    if (auto why = output_->failure()) recoverLocked(*why, snap.position);
+    if (auto why = output_->failure()) {
+        loseLocked(*why, snap.position);
+        retryLocked(lock);
+    }
 }
 
-void AudioMediaDevice::recoverLocked(const std::string& why, std::int64_t heardFrame) {
+void AudioMediaDevice::loseLocked(const std::string& why, std::int64_t heardFrame) {
     queue_->setPlaying(false);
     output_->close();
     outputOpen_ = false;
     // Whatever the lost device still held was not heard: go on from the count.
     restartAtLocked(heardFrame, false, false);
-    try {
-        openOutputLocked(true);
-        ++reopens_;
-        resumeLocked();
-    } catch (const MediaError& e) {
-        state_ = State::Stopped;
-        failure_ = std::string(e.what()) + " (" + why + ")";
+    failure_ = why;
+    waiting_ = true;
+    retryEvery_ = 1;
+    pollsToRetry_ = 0;
+}
+
+// Opened with the device's lock released, so that the windows' reads of the
+// position do not wait on the sound server; every call that would touch the
+// output waits instead (lockForOutput).
+void AudioMediaDevice::retryLocked(std::unique_lock<std::mutex>& lock) {
+    if (pollsToRetry_ > 0) {
+        --pollsToRetry_;
+        return;
     }
+    const OutputFormat format = *format_;
+    reopening_ = true;
+    lock.unlock();
+    std::optional<std::string> error;
+    try {
+        output_->open(format, true, feed_);
+    } catch (const std::exception& e) {
+        // Whatever failed, the lock is taken back and the flag cleared.
+        error = e.what();
+    }
+    lock.lock();
+    reopening_ = false;
+    reopened_.notify_all();
+    if (error) {
+        // Tried again less and less often, up to kMaxRetryPolls apart.
+        failure_ = *error;
+        retryEvery_ = std::min(retryEvery_ * 2, kMaxRetryPolls);
+        pollsToRetry_ = retryEvery_ - 1;
+        return;
+    }
+    outputOpen_ = true;
+    idleSince_ = std::chrono::steady_clock::now();
+    if (!waiting_) return; // stopped meanwhile: it rests in its own time
+    waiting_ = false;
+    failure_.reset();
+    ++reopens_;
+    resumeLocked();
 }
 
 std::int64_t AudioMediaDevice::lengthFrom(const SampleQueue::Snapshot& snap) const {
@@ -293,10 +352,11 @@ void AudioMediaDevice::runPoll(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
         if (state_ != State::Playing && outputOpen_) {
-            // Once more when the output has been idle long enough to rest.
-            pollWake_.wait_until(lock, stop, idleSince_ + options_.restAfter,
-                                 [&] { return state_ == State::Playing; });
-            if (!stop.stop_requested()) pollLocked();
+            // Now and then until the output has been idle long enough to rest.
+            const auto next = std::min(idleSince_ + options_.restAfter,
+                                       std::chrono::steady_clock::now() + options_.pollInterval);
+            pollWake_.wait_until(lock, stop, next, [&] { return state_ == State::Playing; });
+            if (!stop.stop_requested()) pollLocked(lock);
             continue;
         }
         if (state_ != State::Playing) {
@@ -304,7 +364,7 @@ void AudioMediaDevice::runPoll(std::stop_token stop) {
             continue;
         }
         pollWake_.wait_for(lock, stop, options_.pollInterval, [] { return false; });
-        if (!stop.stop_requested()) pollLocked();
+        if (!stop.stop_requested()) pollLocked(lock);
     }
 }
 

@@ -25,10 +25,12 @@ class OutputGain;
 // played. Threads and locks: ThreadingContract.h.
 //
 // A lost output (device removed, server restarted, stalled) is noticed by
-// the poll within a second: the output is reopened on the default device
-// and playback goes on from what was heard. When no output can be had the
-// device stops there with the file kept open, and the next play() tries
-// again, throwing the reason when it still fails.
+// the poll within a second. Playback stands where it was heard, still
+// playing as far as mode() tells, outputLost() says so, and the poll looks
+// for an output on the default device, soon at first, then every two
+// seconds; once one is there, playback goes on from there by itself. Pause
+// or stop ends the wait: the next play() opens the output, throwing the
+// reason when it cannot.
 class AudioMediaDevice final : public platform::MediaDevice {
 public:
     struct Options {
@@ -62,6 +64,7 @@ public:
     void setPosition(std::int64_t ms) override;
     std::int64_t length() const override;
     platform::MediaMode mode() const override;
+    bool outputLost() const override;
 
     // One step of supervision: while playing, rests the output once the end
     // has been heard and replaces an output that failed; while not, closes
@@ -108,8 +111,11 @@ private:
     void restartAtLocked(std::int64_t frame, bool atEnd, bool newFile);
     void haltLocked(State state);
     void resumeLocked();
-    void recoverLocked(const std::string& why, std::int64_t heardFrame);
-    void pollLocked();
+    void loseLocked(const std::string& why, std::int64_t heardFrame);
+    void retryLocked(std::unique_lock<std::mutex>& lock);
+    void pollLocked(std::unique_lock<std::mutex>& lock);
+    // The device's lock, once no reopen is under way (calls on the output).
+    std::unique_lock<std::mutex> lockForOutput();
     std::int64_t lengthFrom(const SampleQueue::Snapshot& snap) const;
     void runPoll(std::stop_token stop);
 
@@ -129,7 +135,12 @@ private:
     std::chrono::steady_clock::time_point idleSince_; // when it last stopped playing
     std::optional<std::string> failure_;              // why the output was lost, until it is back
     int reopens_ = 0;
+    bool waiting_ = false;   // playing, with the output lost: looking for one
+    int retryEvery_ = 1;     // polls between attempts, doubled by each failure
+    int pollsToRetry_ = 0;   // polls left before the next attempt
+    bool reopening_ = false; // the poll opens the output with the lock released
     std::condition_variable_any pollWake_;
+    std::condition_variable reopened_;
 
     DecodeThread decodeThread_;
     std::jthread poller_; // last: stopped first

@@ -58,6 +58,7 @@ private:
         void setPosition(std::int64_t ms) override;
         std::int64_t length() const override;
         platform::MediaMode mode() const override;
+        bool outputLost() const override { return real_ && real_->outputLost(); }
         void forwardTo(platform::MediaDevice& real) { real_ = &real; }
 
     private:

@@ -2,7 +2,9 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "backends/audio/PulseServer.h"
 #include "platform/MediaDevice.h"
 
 namespace zelk::audio {
@@ -13,9 +15,10 @@ namespace {
 // gone (a sound server that hangs); the poll notices within a second.
 constexpr std::int64_t kStallMs = 700;
 
+constexpr const char* kNoOutput = "Не удалось открыть устройство вывода звука: ";
+
 [[noreturn]] void noOutput() {
-    throw platform::MediaError(std::string("Не удалось открыть устройство вывода звука: ") +
-                               SDL_GetError());
+    throw platform::MediaError(kNoOutput + std::string(SDL_GetError()));
 }
 
 } // namespace
@@ -31,11 +34,17 @@ std::int64_t SdlOutput::nowMs() {
 
 OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource& source) {
     close();
+    // SDL's PulseAudio driver must not start against a server without a
+    // sink (it crashes): ask the server first, and leave SDL alone then.
+    if (pulse::sdlMayUsePulse() && pulse::probe() == pulse::Server::NoOutput)
+        throw platform::MediaError(std::string(kNoOutput) + "у звукового сервера нет выхода");
     // The player handles its own signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zelk music");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) noOutput();
     subsystem_ = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    pulse_ = driver != nullptr && std::string_view(driver) == "pulseaudio";
 
     source_ = &source;
     SDL_AudioSpec want{};
@@ -53,7 +62,7 @@ OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource
     if (device_ == 0) {
         std::string why = SDL_GetError();
         close();
-        throw platform::MediaError("Не удалось открыть устройство вывода звука: " + why);
+        throw platform::MediaError(kNoOutput + why);
     }
     format_ = exact ? wanted : OutputFormat{got.freq, got.channels};
     bufferFrames_ = exact ? want.samples : got.samples;
@@ -76,12 +85,19 @@ void SdlOutput::pause() {
 }
 
 void SdlOutput::close() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ != 0) {
+        // SDL's thread would otherwise wait for the server's next request.
+        if (pulse_) pulse::endOwnStreams();
+        SDL_CloseAudioDevice(device_);
+    }
     device_ = 0;
     started_ = false;
     source_ = nullptr;
+    // Down with the device: connected to a server that has lost its last
+    // sink, SDL's driver crashes at the next change of a source or sink.
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
+    pulse_ = false;
 }
 
 std::optional<std::string> SdlOutput::failure() {

@@ -11,7 +11,8 @@ namespace zelk::audio {
 
 // The output through SDL2's callback. SDL picks the device itself
 // (SDL_AUDIODRIVER chooses, e.g. dummy or disk); the audio subsystem is up
-// exactly while a device is open.
+// exactly while a device is open, and meets a PulseAudio server only once
+// the server has been asked whether it has a sink (PulseServer.h).
 class SdlOutput final : public AudioOutput {
 public:
     SdlOutput() = default;
@@ -32,6 +33,7 @@ private:
     AudioSource* source_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
+    bool pulse_ = false; // SDL plays through its PulseAudio driver
     bool started_ = false;
     std::int64_t startedAtMs_ = 0;
     OutputFormat format_;

@@ -7,8 +7,10 @@
 //                  constructor probes on this thread) and the output.
 //   poll thread    AudioMediaDevice's own, awake while playing, every
 //                  250 ms: stops the output once the end has been heard and
-//                  reopens an output that was lost (AudioMediaDevice::poll);
-//                  once after playing stops, to close the output when it has
+//                  looks for an output when it was lost, soon at first, then
+//                  every 8th poll at most (AudioMediaDevice::poll);
+//                  every 250 ms for a while after playing stops, to close
+//                  the output at once when it was lost, or when it has
 //                  stayed idle (its thread would write silence on and on).
 //   decode thread  DecodeThread's: Decoder::seek/read, SampleQueue::push and
 //                  markEnd. It never takes the device's lock.
@@ -19,9 +21,14 @@
 // Locks, in the only order they may be taken
 //   1. AudioMediaDevice::mutex_   outputOpen_, format_, queueFormat_, decoder_,
 //                                 estimatedLengthMs_, state_, failure_, reopens_,
-//                                 and every call on the AudioOutput object
-//                                 (so SdlOutput's own fields and NullOutput's
-//                                 controls). UI and poll threads only.
+//                                 waiting_, the retry counts, reopening_, and
+//                                 every call on the AudioOutput object (so
+//                                 SdlOutput's own fields and NullOutput's
+//                                 controls). UI and poll threads only. One
+//                                 exception: the poll opens a lost output with
+//                                 the lock released and reopening_ set; every
+//                                 call that may touch the output waits until it
+//                                 is clear (lockForOutput), the getters do not.
 //   2. the output's device lock   SDL holds it around every callback;
 //                                 AudioOutput::start/pause/close take it.
 //   3. SampleQueue::mutex_        every field of the queue. Held only for a

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -37,8 +38,9 @@ constexpr int kWriteTimeoutMs = 1000;
 // A later start sends its request at once: a client that has neither
 // finished nor hung up by then is dropped.
 constexpr int kClientDeadlineMs = 1000;
-// Clients read at the same time; a new one makes the oldest give way, so
-// that connections held open cannot keep a later start out.
+// Clients read at the same time. When all are taken, an idle one (nothing
+// sent yet) gives way first, the oldest of them, so that a churn of
+// connections cannot push out a request that has started arriving.
 constexpr std::size_t kMaxClients = 4;
 constexpr int kListenBacklog = 64;
 // Accepted in one go before the event loop gets its turn again.
@@ -155,6 +157,9 @@ struct LocalSocketInstanceGuard::Impl {
     void sweep();
     void checkListener();
     void drop(Client* client);
+    // Frees a place for this new client when all are taken; false when it is
+    // the one that gives way.
+    bool makeRoomFor(const Client& incoming);
     // Reads what is there; true once the client is done with (judged or refused).
     bool read(Client& client);
     void activate(const std::vector<std::string>& paths);
@@ -249,7 +254,7 @@ void LocalSocketInstanceGuard::Impl::acceptPending() {
         if (!peerIsSameUser(fd)) continue;
         // A later start has usually sent everything and hung up already.
         if (read(*client)) continue;
-        if (clients.size() >= kMaxClients) clients.pop_front();
+        if (!makeRoomFor(*client)) continue;
         client->deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientDeadlineMs);
         client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
@@ -260,6 +265,20 @@ void LocalSocketInstanceGuard::Impl::acceptPending() {
         clients.push_back(std::move(client));
         if (!deadlines.isActive()) deadlines.start();
     }
+}
+
+bool LocalSocketInstanceGuard::Impl::makeRoomFor(const Client& incoming) {
+    if (clients.size() < kMaxClients) return true;
+    const auto idle = std::find_if(clients.begin(), clients.end(),
+                                   [](const auto& c) { return c->received.isEmpty(); });
+    if (idle != clients.end()) {
+        clients.erase(idle);
+        return true;
+    }
+    // Every place holds a request under way: a newcomer that has sent nothing waits.
+    if (incoming.received.isEmpty()) return false;
+    clients.pop_front();
+    return true;
 }
 
 void LocalSocketInstanceGuard::Impl::pauseAccepting() {

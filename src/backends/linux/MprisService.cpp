@@ -6,7 +6,10 @@
 #include <QDBusVariant>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace zelk::linux_backend {
 namespace {
@@ -18,6 +21,19 @@ const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kIntrospectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
 const QString kNoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+
+// The properties a client may set, with the one type each takes.
+struct WritableProperty {
+    const char* name;
+    int type;
+};
+const WritableProperty kWritable[] = {
+    {"Volume", QMetaType::Double},
+    {"LoopStatus", QMetaType::QString},
+    {"Rate", QMetaType::Double},
+};
 
 // A jump of the position beyond what playing explains, in microseconds.
 constexpr std::int64_t kJumpUs = 1'500'000;
@@ -185,11 +201,19 @@ bool MprisService::handleMessage(const QDBusMessage& message, const QDBusConnect
                 return error("org.freedesktop.DBus.Error.UnknownProperty", args[1].toString());
             return reply({QVariant::fromValue(QDBusVariant(props->value(args[1].toString())))});
         }
-        if (member == "Set" && args.size() == 3) {
+        if (member == "Set") {
+            // A bare value in place of the variant would read as 0 and mute.
+            if (message.signature() != QLatin1String("ssv"))
+                return error(kInvalidArgs, QStringLiteral("Set takes (ssv)"));
             const QVariant value = args[2].value<QDBusVariant>().variant();
-            if (!setProperty(args[0].toString(), args[1].toString(), value))
+            switch (setProperty(args[0].toString(), args[1].toString(), value)) {
+            case SetResult::Done:
+                return reply();
+            case SetResult::ReadOnly:
                 return error("org.freedesktop.DBus.Error.PropertyReadOnly", args[1].toString());
-            return reply();
+            case SetResult::BadValue:
+                return error(kInvalidArgs, args[1].toString());
+            }
         }
         return false;
     }
@@ -228,10 +252,10 @@ bool MprisService::callPlayer(const QString& member, const QDBusMessage& message
         player_.next();
     else if (member == "Previous")
         player_.previous();
-    else if (member == "Seek" && args.size() == 1) {
+    else if (member == "Seek" && message.signature() == QLatin1String("x")) {
         seekedByUs_ = true;
         player_.seek(args[0].toLongLong());
-    } else if (member == "SetPosition" && args.size() == 2) {
+    } else if (member == "SetPosition" && message.signature() == QLatin1String("ox")) {
         // A position for a track that is no longer the current one is stale.
         const QString track = args[0].value<QDBusObjectPath>().path();
         const MprisState s = player_.state();
@@ -250,25 +274,31 @@ bool MprisService::callPlayer(const QString& member, const QDBusMessage& message
     return true;
 }
 
-bool MprisService::setProperty(const QString& interface, const QString& name,
-                               const QVariant& value) {
-    if (interface != kPlayer) return false;
-    if (name == "Volume") {
-        player_.setVolume(value.toDouble());
-    } else if (name == "LoopStatus") {
+MprisService::SetResult MprisService::setProperty(const QString& interface, const QString& name,
+                                                  const QVariant& value) {
+    if (interface != kPlayer) return SetResult::ReadOnly;
+    const auto writable =
+        std::find_if(std::begin(kWritable), std::end(kWritable),
+                     [&](const WritableProperty& p) { return name == QLatin1String(p.name); });
+    if (writable == std::end(kWritable)) return SetResult::ReadOnly;
+    if (value.metaType().id() != writable->type) return SetResult::BadValue;
+    if (name == QLatin1String("Volume")) {
+        const double volume = value.toDouble();
+        if (!std::isfinite(volume)) return SetResult::BadValue;
+        player_.setVolume(volume);
+    } else if (name == QLatin1String("LoopStatus")) {
         const QString loop = value.toString();
         // The list repeats or not; a single track does not loop.
         if (loop == "Playlist")
             player_.setLoopPlaylist(true);
         else if (loop == "None")
             player_.setLoopPlaylist(false);
-    } else if (name == "Rate") {
-        // One rate only.
-    } else {
-        return false;
+        else if (loop != "Track")
+            return SetResult::BadValue;
     }
+    // Rate: one rate only.
     publishChanges();
-    return true;
+    return SetResult::Done;
 }
 
 void MprisService::publishChanges() {

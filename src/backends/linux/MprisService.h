@@ -37,7 +37,8 @@ private:
     void publishChanges();
     void sendSeeked();
     bool callPlayer(const QString& member, const QDBusMessage& message);
-    bool setProperty(const QString& interface, const QString& name, const QVariant& value);
+    enum class SetResult { Done, ReadOnly, BadValue };
+    SetResult setProperty(const QString& interface, const QString& name, const QVariant& value);
 
     MprisPlayer& player_;
     QDBusConnection bus_;

@@ -1,0 +1,124 @@
+// The real device and SDL's PulseAudio driver against a private PulseAudio
+// server whose only sink the test unloads and loads again
+// (tests/support/pulse_server.sh runs it: ctest's audio_contract_pulseaudio).
+// Elsewhere these skip: they need that server, not the user's.
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "audio_test_support.h"
+#include "backends/audio/AudioMediaDevice.h"
+#include "backends/audio/OutputGain.h"
+#include "backends/audio/PulseServer.h"
+#include "support/TempFolder.h"
+
+namespace zelk::audiotest {
+namespace {
+
+using audio::AudioMediaDevice;
+using platform::MediaError;
+using platform::MediaMode;
+namespace pulse = audio::pulse;
+
+const char* const kUnloadSink = "pactl list short modules | awk '$2 == \"module-null-sink\" "
+                                "{ print $1 }' | xargs -r -n1 pactl unload-module";
+const char* const kLoadSink =
+    "pactl load-module module-null-sink sink_name=zelk_sink rate=44100 channels=2 >/dev/null";
+
+bool run(const char* command) {
+    return std::system(command) == 0;
+}
+
+class PulseServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* driver = std::getenv("ZELK_TEST_AUDIODRIVER");
+        const char* server = std::getenv("ZELK_SOUND_SERVER");
+        // PipeWire puts a stand-in sink in place of the last one: no loss to see.
+        if (!driver || std::string(driver) != "pulseaudio" ||
+            (server && std::string(server) != "pulseaudio") || !std::getenv("PULSE_SERVER"))
+            GTEST_SKIP() << "needs the private PulseAudio server of pulse_server.sh";
+        WavSpec tone;
+        tone.frames = 44100 * 30;
+        tone.sample = [](std::uint32_t f) { return std::int16_t(f % 100 < 50 ? 8000 : -8000); };
+        writeBytes(track, wavBytes(tone));
+    }
+    void TearDown() override {
+        if (!IsSkipped() && pulse::probe() != pulse::Server::Ready) run(kLoadSink);
+    }
+
+    ScopedEnvVar driver_{"SDL_AUDIODRIVER", "pulseaudio"};
+    test::TempFolder dir;
+    std::string track = dir.file("tone.wav");
+    audio::OutputGain gain;
+};
+
+TEST_F(PulseServerTest, ProbeTellsASinkFromNoSinkFromNoServer) {
+    EXPECT_EQ(pulse::probe(), pulse::Server::Ready);
+    ASSERT_TRUE(run(kUnloadSink));
+    EXPECT_EQ(pulse::probe(), pulse::Server::NoOutput);
+    {
+        ScopedEnvVar nowhere("PULSE_SERVER", "unix:" + dir.file("no-server"));
+        EXPECT_EQ(pulse::probe(), pulse::Server::Absent);
+    }
+    ASSERT_TRUE(run(kLoadSink));
+    EXPECT_EQ(pulse::probe(), pulse::Server::Ready);
+}
+
+// The crash: SDL's driver started against a server without a sink. The file
+// opens, play says why it cannot, and once a sink is there it plays.
+TEST_F(PulseServerTest, NoSinkAtPlayIsSaidAndASinkLaterPlays) {
+    ASSERT_TRUE(run(kUnloadSink));
+    AudioMediaDevice media(gain);
+    media.open(track);
+    try {
+        media.play();
+        FAIL() << "played without a sink";
+    } catch (const MediaError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Не удалось открыть устройство вывода звука: у звукового сервера нет выхода");
+    }
+    EXPECT_EQ(media.mode(), MediaMode::Stopped);
+    ASSERT_TRUE(run(kLoadSink));
+    media.play();
+    EXPECT_TRUE(waitUntil([&] { return media.position() > 200; }));
+}
+
+// The last sink goes while playing, and again while paused: the position
+// stands where it was heard, and playing goes on by itself with a new sink.
+TEST_F(PulseServerTest, TheLastSinkGoingAndComingBackWhilePlaying) {
+    AudioMediaDevice media(gain);
+    media.open(track);
+    media.play();
+    ASSERT_TRUE(waitUntil([&] { return media.position() > 300; }));
+    ASSERT_TRUE(run(kUnloadSink));
+    ASSERT_TRUE(waitUntil([&] { return media.outputLost(); }));
+    EXPECT_EQ(media.mode(), MediaMode::Playing);
+    const auto heard = media.position();
+    // SDL's driver, still connected to a server without a sink, crashed at the
+    // next change of any source: a microphone comes and is turned down.
+    ASSERT_TRUE(
+        run("pactl load-module module-null-source source_name=zelk_mic >/dev/null && "
+            "pactl set-source-volume zelk_mic 50% && pactl set-source-volume zelk_mic 70%"));
+    sleepMs(600);
+    EXPECT_EQ(media.position(), heard);
+    ASSERT_TRUE(run(kLoadSink));
+    EXPECT_TRUE(waitUntil([&] { return !media.outputLost(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitUntil([&] { return media.position() > heard + 200; }));
+
+    media.pause();
+    ASSERT_TRUE(run(kUnloadSink));
+    sleepMs(600);
+    EXPECT_FALSE(media.outputLost());
+    EXPECT_EQ(media.mode(), MediaMode::Paused);
+    ASSERT_TRUE(run(kLoadSink));
+    media.pause();
+    const auto resumed = media.position();
+    EXPECT_TRUE(waitUntil([&] { return media.position() > resumed + 200; }));
+}
+
+} // namespace
+} // namespace zelk::audiotest
