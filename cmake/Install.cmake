@@ -62,6 +62,8 @@ add_custom_command(OUTPUT ${ZELK_CHANGELOG_GZ}
   DEPENDS ${ZELK_PACKAGING}/changelog VERBATIM)
 add_custom_target(zelk_changelog ALL DEPENDS ${ZELK_CHANGELOG_GZ})
 install(FILES ${ZELK_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelkmusic)
+# The licence, in Debian's machine-readable form.
+install(FILES ${ZELK_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelkmusic)
 
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh).
 set(CPACK_GENERATOR DEB)
@@ -70,10 +72,16 @@ set(CPACK_PACKAGE_VENDOR "Zelk music developers")
 set(CPACK_PACKAGE_CONTACT "Zelk music developers <dev@zelkmusic.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "audio player with one play list and skinned windows")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: separate arguments would be joined with ";" into the control file.
+# CPack puts the summary first and indents the rest; an empty line becomes " .".
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Zelk music plays MP3, WAV and WMA files, one at a time, from a single play\n"
   "list that can be saved as a play-list file. Its small frameless windows come\n"
-  "in dark and gold, and its interface is in Russian.")
+  "in dark and gold, and its interface is in Russian.\n"
+  "\n"
+  "It restores the last list, track and position at the next start, and offers\n"
+  "keyboard shortcuts, media keys, a tray icon, a compact mini player and a\n"
+  "timed action.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -81,9 +89,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zelk music developers <dev@zelkmusic.invali
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zelkmusic.invalid/")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The module is not on the loader's path: tell dpkg-shlibdeps where it is.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
+# Depends comes from the binaries through cmake/DebDepends.cmake, not from CPack's
+# own CPACK_DEBIAN_PACKAGE_SHLIBDEPS: that one also calls ldconfig from postinst
+# and postrm for any shared object under /usr/lib, and the sound module is a
+# private plug-in there, not a library on the loader's path.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_ZELK_SHLIBDEPS_FILES ${CMAKE_BINARY_DIR}/zelkmusic
+  ${CMAKE_BINARY_DIR}/zelkmusic-audio${CMAKE_SHARED_MODULE_SUFFIX})
+set(CPACK_ZELK_SHLIBDEPS_DIR ${CMAKE_BINARY_DIR}/deb-shlibdeps)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/DebDepends.cmake)
 # Loaded by Qt at run time, so not seen in the binaries.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, qt6-wayland")

@@ -1,10 +1,19 @@
-# Warnings for the project's own code, as errors. Generated code (moc, rcc) and
-# third-party headers (included as SYSTEM) are left out.
+# Warnings for the project's own code; errors with ZELK_WERROR (the project's own
+# check, on in scripts/test.sh), plain warnings for anyone else's build. Generated
+# code (moc, rcc) and third-party headers (included as SYSTEM) are left out.
 set(ZELK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-  CACHE STRING "Warnings turned into errors on the project's own targets")
+  CACHE STRING "Warnings of the project's own targets (errors with ZELK_WERROR)")
 # Shown but not yet errors, e.g. -Wsign-conversion while it still fires across the code.
 set(ZELK_WARNINGS_PENDING "" CACHE STRING "Warnings shown on the project's own targets, not errors")
-option(ZELK_WERROR "Treat ZELK_WARNINGS as errors" ON)
+option(ZELK_WERROR "Treat ZELK_WARNINGS as errors" OFF)
+# GCC 12 at -O3 reports a memcpy of exabytes "that may overlap" inside libstdc++
+# for every `"text" + std::string` and for small assignments into a string (GCC bugs
+# 105329, 105651): a false positive of the optimiser, not a fault of the code, and
+# too common to silence at each call.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(ZELK_COMPILER_FALSE_POSITIVES -Wno-restrict)
+endif()
 
 function(zelk_warnings)
   set(pending)
@@ -13,7 +22,8 @@ function(zelk_warnings)
     list(APPEND pending ${flag} ${relaxed})
   endforeach()
   foreach(target ${ARGN})
-    target_compile_options(${target} PRIVATE ${ZELK_WARNINGS} $<$<BOOL:${ZELK_WERROR}>:-Werror>
+    target_compile_options(${target} PRIVATE ${ZELK_WARNINGS} ${ZELK_COMPILER_FALSE_POSITIVES}
+      $<$<BOOL:${ZELK_WERROR}>:-Werror>
       ${pending} ${ZELK_SANITIZE_WARNINGS_OFF})
   endforeach()
 endfunction()

@@ -14,7 +14,8 @@ targets=("$@")
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELK_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ ${ZELK_WERROR:+-DZELK_WERROR=$ZELK_WERROR} \
+  >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_targets
 
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"

@@ -23,6 +23,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(python3 python3-xlib python3-dbus python3-gi)
   # The installed layout: its desktop files checked with the desktop's own tools.
   packages+=(desktop-file-utils appstream shared-mime-info xdg-utils)
+  # The Debian package: built with dpkg-dev's tools and checked by lintian.
+  packages+=(dpkg-dev lintian)
   # A session bus and an MPRIS client.
   packages+=(dbus-bin playerctl)
   # A Wayland desktop: weston on its headless back-end, with Xwayland.

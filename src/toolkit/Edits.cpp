@@ -16,10 +16,20 @@ void TEdit::SetReadOnly(bool v) {
     notify(Prop::Style);
 }
 
+// GCC 12 at -O3, inlining SetText here, takes the moved string's unused small
+// buffer for uninitialised bytes read by the comparison: a known false positive of
+// its libstdc++, silenced for this function alone.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void TEdit::UserSetText(std::string v) {
     if (!Enabled() || readOnly_) return;
     SetText(std::move(v));
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 bool TEdit::UserKeyDown(int key, TShiftState s) {
     if (!Enabled()) return false;
