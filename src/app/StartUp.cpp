@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <string>
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
 #include "platform/Desktop.h"
+#include "platform/FileSystem.h"
 #include "playlist/ListType.h"
 #include "playlist/Unit2.h"
 #include "settings/ConfigIni.h"
@@ -38,14 +38,13 @@ void TPlor::ProgramLoadTimer() {
     }
 
     bool loaded = false;
-    std::error_code noFile;
-    if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave, noFile)) {
+    if (Loadd.Checked() && App().Files().status(Paths.quickSave)) {
         // An unreadable list is reported and the start-up goes on without it.
         App().Dispatch([&loaded] { loaded = PlayList->LoadQuickSave(); });
     }
     if (!loaded || PlayList->ListView1.Items.Count() == 0) return;
 
-    auto config = ReadConfigIni(Paths.config);
+    auto config = ReadConfigIni(App().Files(), Paths.config);
     if (!config) return;
     const int count = PlayList->ListView1.Items.Count();
     if (Options->TrackNum.Checked() && config->index && *config->index < count)

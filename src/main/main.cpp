@@ -14,6 +14,7 @@
 #include "backends/linux/LocalSocketInstanceGuard.h"
 #include "backends/linux/LogindPowerOff.h"
 #include "backends/linux/MprisService.h"
+#include "backends/linux/PosixFileSystem.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/X11GlobalHotKeys.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
                                 &power,
                                 exe.path()};
     platform.infoMedia = &audio.infoMedia();
+    linux_backend::PosixFileSystem files;
+    platform.files = &files;
     qt::QtKeyNames keyNames;
     platform.keyNames = &keyNames;
     // Key grabs exist on X11 only; elsewhere the media keys come through MPRIS.

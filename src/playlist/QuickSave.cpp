@@ -1,7 +1,6 @@
-#include <filesystem>
-
 #include "app/Globals.h"
 #include "app/Unit1.h"
+#include "platform/FileSystem.h"
 #include "playlist/ListBuffer.h"
 #include "playlist/Unit2.h"
 
@@ -13,10 +12,10 @@ void TPlayList::WriteQuickSave() {
 }
 
 bool TPlayList::LoadQuickSave() {
-    if (!Plor->Loadd.Checked() || !std::filesystem::exists(Plor->Paths.quickSave)) return false;
+    if (!Plor->Loadd.Checked() || !App().Files().status(Plor->Paths.quickSave)) return false;
     ListBufferScope scope(ListBox1.Items);
     // An unreadable file leaves the list as it was.
-    ListBox1.Items.LoadFromFile(Plor->Paths.quickSave);
+    ListBox1.Items.LoadFromFile(App().Files(), Plor->Paths.quickSave);
     EnablePlayControls();
     auto& items = ListView1.Items;
     items.Clear();

@@ -80,6 +80,9 @@ public:
     // list's own menu), or once per track read (the main window's command).
     enum class CounterRefresh { Once, PerTrack };
     void OpenPlayListFile(CounterRefresh refresh);
+    // Replaces the list by the list file's lines, read first: a file that cannot be read
+    // throws TStringList::OpenError and leaves list, selection, counter and track as they were.
+    void LoadListFile(const std::string& path, CounterRefresh refresh);
     void SavePlayListFile();
     // Every item's path, one a line, through the buffer.
     void WriteListFile(const std::string& path);

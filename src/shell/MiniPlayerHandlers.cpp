@@ -42,6 +42,7 @@ void TMiniPlayer::SoundPosClick() {
 }
 
 void TMiniPlayer::SoundPosChange() {
+    ownVolumeLast_ = true;
     App().Platform().output.setLevel(LevelWord(SoundPos.Progress()));
 }
 

@@ -1,8 +1,9 @@
 #include "toolkit/IniFile.h"
 
-#include "toolkit/FileBytes.h"
+#include "platform/FileSystem.h"
 #include "toolkit/StrToInt.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace zelk {
@@ -27,11 +28,16 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = lower(c);
+    return out;
+}
+
+bool isContent(std::string_view text) {
+    const auto content = trim(text);
+    return !content.empty() && content.front() != ';';
 }
 
 bool isQuote(char c) {
@@ -127,9 +133,10 @@ TIniFile::Line TIniFile::makeLine(std::string text, bool first) const {
     return line;
 }
 
-TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
+TIniFile::TIniFile(platform::FileSystem& files, std::string path)
+    : files_(files), path_(std::move(path)) {
     std::error_code error;
-    const auto bytes = ReadFileBytes(path_, error);
+    const auto bytes = files_.readFile(path_, error);
     if (!bytes) {
         unreadable_ = error != std::errc::no_such_file_or_directory;
         return;
@@ -157,24 +164,54 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
         classify(line, lines_.empty());
         lines_.push_back(std::move(line));
     }
+    reindex();
 }
 
-std::size_t TIniFile::findKeyIndex(const Lines& lines, std::string_view section,
-                                   std::string_view key) const {
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        if (line.kind == Line::Kind::Section)
-            inSection = sameName(line.name, section);
-        else if (inSection && line.kind == Line::Kind::Key && sameName(line.name, key))
-            return i;
+TIniFile::~TIniFile() {
+    if (!pending_) return;
+    try {
+        commit();
+    } catch (...) {
+        // Reported by UpdateFile when the batch asks; a destructor cannot.
     }
-    return npos;
+}
+
+std::string TIniFile::WriteError(const std::string& path) {
+    return "Не удаётся записать файл " + path;
+}
+
+std::string TIniFile::keyOf(std::string_view section, std::string_view key) {
+    std::string joined = lowered(section);
+    joined += '\n'; // never part of a name
+    joined += lowered(key);
+    return joined;
+}
+
+// Where a key is looked up is where the plain top-down search would find it: the first key of
+// that name under any header of that name; a new key goes after the content of the first one.
+void TIniFile::reindex() {
+    sections_.clear();
+    keys_.clear();
+    std::string section;
+    bool inSection = false;
+    SectionPlace* place = nullptr;
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+        if (it->kind == Line::Kind::Section) {
+            section = lowered(it->name);
+            inSection = true;
+            auto [entry, added] = sections_.try_emplace(section, SectionPlace{it, it});
+            place = added ? &entry->second : nullptr;
+            continue;
+        }
+        if (place != nullptr && isContent(it->text)) place->lastContent = it;
+        if (inSection && it->kind == Line::Kind::Key)
+            keys_.try_emplace(section + '\n' + lowered(it->name), it);
+    }
 }
 
 const TIniFile::Line* TIniFile::findKey(std::string_view section, std::string_view key) const {
-    const auto i = findKeyIndex(lines_, trim(section), trim(key));
-    return i == npos ? nullptr : &lines_[i];
+    const auto found = keys_.find(keyOf(trim(section), trim(key)));
+    return found == keys_.end() ? nullptr : &*found->second;
 }
 
 std::optional<std::string> TIniFile::readValue(std::string_view section,
@@ -209,68 +246,64 @@ TDateTime TIniFile::ReadDateTime(std::string_view section, std::string_view key,
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-    const auto name = trim(section);
-    for (const Line& line : lines_)
-        if (line.kind == Line::Kind::Section && sameName(line.name, name)) return true;
-    return false;
+    return sections_.contains(lowered(trim(section)));
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
     return findKey(section, key) != nullptr;
 }
 
+void TIniFile::startBatch() {
+    if (pending_) return;
+    std::error_code error;
+    if (!unreadable_) pending_ = files_.beginReplace(path_, error);
+    if (!pending_) throw std::runtime_error(WriteError(path_));
+}
+
 void TIniFile::setValue(std::string_view section, std::string_view key, std::string_view encoded) {
-    Lines lines = lines_;
-    const auto i = findKeyIndex(lines, section, key);
-    if (i != npos) {
+    startBatch();
+    if (auto found = keys_.find(keyOf(section, key)); found != keys_.end()) {
         // Keep the name as spelt in the file and the spacing before the value.
-        Line& line = lines[i];
+        Line& line = *found->second;
         line.text = line.text.substr(0, line.valueBegin) + std::string(encoded);
-        classify(line, i == 0);
-        commit(std::move(lines));
+        classify(line, found->second == lines_.begin());
         return;
     }
 
     std::string keyLine = std::string(key) + "=" + std::string(encoded);
-    std::size_t header = npos;
-    for (std::size_t j = 0; j < lines.size() && header == npos; ++j)
-        if (lines[j].kind == Line::Kind::Section && sameName(lines[j].name, section)) header = j;
-
-    if (header == npos) {
-        if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol_;
-        lines.push_back(makeLine("[" + std::string(section) + "]", lines.empty()));
-        lines.push_back(makeLine(std::move(keyLine)));
-    } else {
+    const std::string sectionKey = lowered(section);
+    if (auto place = sections_.find(sectionKey); place != sections_.end()) {
         // After the section's last line of content, so blank lines and comments that lead
         // into the next section stay in front of it.
-        std::size_t last = header;
-        for (std::size_t j = header + 1; j < lines.size() && lines[j].kind != Line::Kind::Section;
-             ++j) {
-            const auto content = trim(lines[j].text);
-            if (!content.empty() && content.front() != ';') last = j;
-        }
-        if (lines[last].eol.empty()) lines[last].eol = eol_;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last + 1),
-                     makeLine(std::move(keyLine)));
+        LineRef last = place->second.lastContent;
+        if (last->eol.empty()) last->eol = eol_;
+        const LineRef added = lines_.insert(std::next(last), makeLine(std::move(keyLine)));
+        place->second.lastContent = added;
+        keys_.emplace(keyOf(section, key), added);
+        return;
     }
-    commit(std::move(lines));
+
+    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol_;
+    lines_.push_back(makeLine("[" + std::string(section) + "]", lines_.empty()));
+    const LineRef header = std::prev(lines_.end());
+    lines_.push_back(makeLine(std::move(keyLine)));
+    const LineRef added = std::prev(lines_.end());
+    sections_.emplace(sectionKey, SectionPlace{header, added});
+    keys_.emplace(keyOf(section, key), added);
 }
 
-void TIniFile::commit(Lines lines) {
+void TIniFile::commit() {
     std::size_t size = 0;
-    for (const Line& line : lines)
+    for (const Line& line : lines_)
         size += line.text.size() + line.eol.size();
     std::string bytes;
     bytes.reserve(size);
-    for (const Line& line : lines) {
+    for (const Line& line : lines_) {
         bytes += line.text;
         bytes += line.eol;
     }
-    // Each write replaces the file whole; the batch reaches the disk when released.
-    if (unreadable_ || ReplaceFileBytes(path_, bytes, Sync::Later))
-        throw std::runtime_error("Unable to write to " + path_);
-    lines_ = std::move(lines);
-    written_ = true;
+    auto pending = std::move(pending_);
+    if (!pending || pending->commit(bytes)) throw std::runtime_error(WriteError(path_));
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -292,44 +325,34 @@ void TIniFile::WriteDateTime(std::string_view section, std::string_view key, TDa
 }
 
 void TIniFile::EraseSection(std::string_view section) {
-    const auto name = sectionName(section);
-    Lines kept;
-    kept.reserve(lines_.size());
+    const auto name = lowered(sectionName(section));
+    if (!sections_.contains(name)) return;
+    startBatch();
     bool inSection = false;
-    bool erased = false;
-    for (const Line& line : lines_) {
-        if (line.kind == Line::Kind::Section) inSection = sameName(line.name, name);
-        if (inSection)
-            erased = true;
-        else
-            kept.push_back(line);
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (it->kind == Line::Kind::Section) inSection = lowered(it->name) == name;
+        it = inSection ? lines_.erase(it) : std::next(it);
     }
-    if (erased) commit(std::move(kept));
+    reindex();
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
-    const auto s = sectionName(section);
-    const auto k = trim(key);
-    Lines kept;
-    kept.reserve(lines_.size());
+    const auto s = lowered(sectionName(section));
+    const auto k = lowered(trim(key));
+    if (!keys_.contains(s + '\n' + k)) return;
+    startBatch();
     bool inSection = false;
-    bool erased = false;
-    for (const Line& line : lines_) {
-        if (line.kind == Line::Kind::Section) inSection = sameName(line.name, s);
-        if (inSection && line.kind == Line::Kind::Key && sameName(line.name, k))
-            erased = true;
-        else
-            kept.push_back(line);
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (it->kind == Line::Kind::Section) inSection = lowered(it->name) == s;
+        const bool erase = inSection && it->kind == Line::Kind::Key && lowered(it->name) == k;
+        it = erase ? lines_.erase(it) : std::next(it);
     }
-    if (erased) commit(std::move(kept));
-}
-
-TIniFile::~TIniFile() {
-    if (written_) SyncFile(path_);
+    reindex();
 }
 
 void TIniFile::UpdateFile() {
-    commit(lines_);
+    startBatch();
+    commit();
 }
 
 } // namespace zelk

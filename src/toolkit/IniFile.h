@@ -2,16 +2,24 @@
 #include "toolkit/DateTime.h"
 
 #include <cstddef>
+#include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
+
+namespace zelk::platform {
+class FileSystem;
+class FileReplacement;
+} // namespace zelk::platform
 
 namespace zelk {
 
 // A settings file in the Windows private-profile format, read once on construction and kept
-// in memory. Every write replaces the file at once (atomically, synced), so nothing is left
-// to flush when the object goes away.
+// in memory with an index of its sections and keys. A batch of writes changes the memory
+// only; the file is replaced once, atomically and synced, by UpdateFile or when the object
+// goes away, with the same bytes as if every write had replaced it.
 //
 // Format: "[name]" opens a section; "key=value" lines hold values. Section and key names match
 // without regard to ASCII letter case. Blanks around names and values are not significant,
@@ -26,8 +34,9 @@ public:
 
     // A missing or unreadable file reads as empty. An unreadable one also refuses every write,
     // which would otherwise replace its unseen lines by this batch's alone.
-    explicit TIniFile(std::string path);
-    // Releasing the object flushes what this batch wrote to disk.
+    TIniFile(platform::FileSystem& files, std::string path);
+    // Releasing the object writes what the batch changed and has not written yet; a failure
+    // then goes unreported (UpdateFile reports it).
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
@@ -47,9 +56,10 @@ public:
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
 
-    // Writes throw std::runtime_error("Unable to write to <path>") when the file cannot be
-    // replaced; the file and this object then stay as they were. A name or value that the
-    // format cannot hold (line breaks, NUL, a key with "=") throws std::invalid_argument.
+    // The first write of a batch checks that the file can be replaced and throws
+    // std::runtime_error(WriteError(path)) when it cannot; the file and this object then stay
+    // as they were. A name or value that the format cannot hold (line breaks, NUL, a key
+    // with "=") throws std::invalid_argument.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -59,8 +69,11 @@ public:
     void EraseSection(std::string_view section);
     void DeleteKey(std::string_view section, std::string_view key);
 
-    // Writes the whole file again from memory (recreating it if it was removed meanwhile).
+    // Writes the batch now (the whole file again from memory when nothing changed);
+    // throws std::runtime_error(WriteError(path)) when it cannot.
     void UpdateFile();
+
+    static std::string WriteError(const std::string& path);
 
 private:
     struct Line {
@@ -72,22 +85,32 @@ private:
         std::size_t valueBegin = 0; // trimmed value of a key line, offsets into text
         std::size_t valueEnd = 0;
     };
-    using Lines = std::vector<Line>;
+    using Lines = std::list<Line>;
+    using LineRef = Lines::iterator;
+    struct SectionPlace {
+        LineRef header;      // the first header of that name
+        LineRef lastContent; // its section's last line that is neither blank nor a comment
+    };
 
     static void classify(Line& line, bool first);
+    static std::string keyOf(std::string_view section, std::string_view key);
+    void reindex();
     const Line* findKey(std::string_view section, std::string_view key) const;
     std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
-    std::size_t findKeyIndex(const Lines& lines, std::string_view section,
-                             std::string_view key) const;
     void setValue(std::string_view section, std::string_view key, std::string_view encoded);
-    void commit(Lines lines);
-    bool written_ = false;
-    bool unreadable_ = false;
+    // Before the batch's first change: can the file be replaced at all?
+    void startBatch();
+    void commit();
     Line makeLine(std::string text, bool first = false) const;
 
+    platform::FileSystem& files_;
     std::string path_;
     Lines lines_;
+    std::unordered_map<std::string, SectionPlace> sections_; // by lower-case name
+    std::unordered_map<std::string, LineRef> keys_;          // by keyOf, the first one
     std::string eol_ = "\r\n"; // for new lines: the file's own style, CR LF for a new file
+    bool unreadable_ = false;
+    std::unique_ptr<platform::FileReplacement> pending_;
 };
 
 } // namespace zelk
