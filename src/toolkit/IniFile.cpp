@@ -3,8 +3,10 @@
 #include "platform/FileSystem.h"
 #include "toolkit/StrToInt.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace zelk {
 namespace {
@@ -28,11 +30,11 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = lower(c);
-    return out;
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
 }
 
 bool isContent(std::string_view text) {
@@ -94,13 +96,29 @@ std::string encodeValue(std::string_view value) {
     return quoted;
 }
 
+std::size_t noCaseHash(std::string_view s) {
+    std::size_t hash = 14695981039346656037ull; // FNV-1a
+    for (char c : s)
+        hash = (hash ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+    // Mixed down, so that the low bits the table uses spread names that differ at the end.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+std::string_view eolText(std::uint8_t eol) {
+    constexpr std::string_view texts[] = {"", "\r\n", "\n", "\r"};
+    return texts[eol];
+}
+
 } // namespace
 
 void TIniFile::classify(Line& line, bool first) {
-    line.kind = Line::Kind::Other;
-    line.name.clear();
+    line.kind = Kind::Other;
+    line.name = {};
     std::size_t skip = first && line.text.starts_with(utf8Bom) ? utf8Bom.size() : 0;
-    std::string_view text = std::string_view(line.text).substr(skip);
+    std::string_view text = line.text.substr(skip);
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
         ++skip;
@@ -109,7 +127,7 @@ void TIniFile::classify(Line& line, bool first) {
     if (text.front() == '[') {
         const auto close = text.rfind(']');
         if (close == std::string_view::npos) return;
-        line.kind = Line::Kind::Section;
+        line.kind = Kind::Section;
         line.name = trim(text.substr(1, close - 1));
         return;
     }
@@ -119,50 +137,76 @@ void TIniFile::classify(Line& line, bool first) {
     if (name.empty()) return;
     const auto valueArea = text.substr(equals + 1);
     const auto value = trim(valueArea);
-    line.kind = Line::Kind::Key;
+    line.kind = Kind::Key;
     line.name = name;
     line.valueBegin = skip + equals + 1 + static_cast<std::size_t>(value.data() - valueArea.data());
     line.valueEnd = line.valueBegin + value.size();
 }
 
-TIniFile::Line TIniFile::makeLine(std::string text, bool first) const {
+// Appends a line at the end of the file.
+void TIniFile::addLine(std::string_view text, Eol eol) {
     Line line;
-    line.text = std::move(text);
+    line.text = text;
+    line.eol = eol;
+    classify(line, first_ == kNone);
+    const auto index = static_cast<Index>(lines_.size());
+    lines_.push_back(line);
+    if (last_ == kNone)
+        first_ = index;
+    else
+        lines_[last_].next = index;
+    last_ = index;
+}
+
+TIniFile::Index TIniFile::insertAfter(Index after, std::string text) {
+    const std::string_view stored = pieces_.emplace_back(std::move(text));
+    if (after == last_) {
+        addLine(stored, eol_);
+        return last_;
+    }
+    Line line;
+    line.text = stored;
     line.eol = eol_;
-    classify(line, first);
-    return line;
+    classify(line, false);
+    line.next = lines_[after].next;
+    const auto index = static_cast<Index>(lines_.size());
+    lines_.push_back(line);
+    lines_[after].next = index;
+    return index;
 }
 
 TIniFile::TIniFile(platform::FileSystem& files, std::string path)
     : files_(files), path_(std::move(path)) {
     std::error_code error;
-    const auto bytes = files_.readFile(path_, error);
+    auto bytes = files_.readFile(path_, error);
     if (!bytes) {
         unreadable_ = error != std::errc::no_such_file_or_directory;
         return;
     }
-    const std::string_view all = *bytes;
+    bytes_ = std::move(*bytes);
+    const std::string_view all = bytes_;
+    lines_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     bool eolSeen = false;
     std::size_t start = 0;
+    // The next LF and CR, each looked for again only once passed.
+    std::size_t lf = all.find('\n');
+    std::size_t cr = all.find('\r');
     while (start < all.size()) {
-        Line line;
-        std::size_t end = all.find_first_of("\r\n", start);
+        if (lf != npos && lf < start) lf = all.find('\n', start);
+        if (cr != npos && cr < start) cr = all.find('\r', start);
+        const std::size_t end = std::min(lf, cr);
         if (end == npos) {
-            line.text = all.substr(start);
-            start = all.size();
-        } else {
-            line.text = all.substr(start, end - start);
-            const std::size_t eolSize =
-                all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
-            line.eol = all.substr(end, eolSize);
-            start = end + eolSize;
-            if (!eolSeen) {
-                eol_ = line.eol;
-                eolSeen = true;
-            }
+            addLine(all.substr(start), Eol::None);
+            break;
         }
-        classify(line, lines_.empty());
-        lines_.push_back(std::move(line));
+        const bool crLf = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n';
+        const Eol eol = crLf ? Eol::CrLf : all[end] == '\n' ? Eol::Lf : Eol::Cr;
+        addLine(all.substr(start, end - start), eol);
+        start = end + (crLf ? 2 : 1);
+        if (!eolSeen) {
+            eol_ = eol;
+            eolSeen = true;
+        }
     }
     reindex();
 }
@@ -180,46 +224,91 @@ std::string TIniFile::WriteError(const std::string& path) {
     return "Не удаётся записать файл " + path;
 }
 
-std::string TIniFile::keyOf(std::string_view section, std::string_view key) {
-    std::string joined = lowered(section);
-    joined += '\n'; // never part of a name
-    joined += lowered(key);
-    return joined;
-}
-
-// Where a key is looked up is where the plain top-down search would find it: the first key of
-// that name under any header of that name; a new key goes after the content of the first one.
+// A key is found where a top-down search would find it: the first key of that name under any
+// header of that name; a new key goes after the content of the first such header.
 void TIniFile::reindex() {
-    sections_.clear();
-    keys_.clear();
-    std::string section;
-    bool inSection = false;
-    SectionPlace* place = nullptr;
-    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
-        if (it->kind == Line::Kind::Section) {
-            section = lowered(it->name);
-            inSection = true;
-            auto [entry, added] = sections_.try_emplace(section, SectionPlace{it, it});
-            place = added ? &entry->second : nullptr;
-            continue;
+    std::size_t headers = 0;
+    for (const Line& line : lines_)
+        headers += line.kind == Kind::Section ? 1 : 0;
+    std::size_t slots = 16;
+    while (slots < headers * 2)
+        slots *= 2;
+    sections_.assign(slots, SectionPlace{});
+    sectionCount_ = 0;
+    SectionPlace* place = nullptr; // while in the first section of its name
+    for (Index i = first_; i != kNone; i = lines_[i].next) {
+        Line& line = lines_[i];
+        if (line.kind == Kind::Section) {
+            line.nextSameHeader = kNone;
+            auto [slot, isNew] = addHeader(i);
+            place = isNew ? slot : nullptr;
+        } else if (place != nullptr && isContent(line.text)) {
+            place->lastContent = i;
         }
-        if (place != nullptr && isContent(it->text)) place->lastContent = it;
-        if (inSection && it->kind == Line::Kind::Key)
-            keys_.try_emplace(section + '\n' + lowered(it->name), it);
     }
 }
 
-const TIniFile::Line* TIniFile::findKey(std::string_view section, std::string_view key) const {
-    const auto found = keys_.find(keyOf(trim(section), trim(key)));
-    return found == keys_.end() ? nullptr : &*found->second;
+const TIniFile::SectionPlace* TIniFile::findSection(std::string_view name) const {
+    if (sections_.empty()) return nullptr;
+    const std::size_t hash = noCaseHash(name);
+    const std::size_t mask = sections_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const SectionPlace& place = sections_[slot];
+        if (place.firstHeader == kNone) return nullptr;
+        if (place.hash == hash && sameName(lines_[place.firstHeader].name, name)) return &place;
+    }
+}
+
+TIniFile::SectionPlace* TIniFile::findSection(std::string_view name) {
+    return const_cast<SectionPlace*>(std::as_const(*this).findSection(name));
+}
+
+std::pair<TIniFile::SectionPlace*, bool> TIniFile::addHeader(Index header) {
+    const std::string_view name = lines_[header].name;
+    if (SectionPlace* place = findSection(name)) {
+        lines_[place->lastHeader].nextSameHeader = header;
+        place->lastHeader = header;
+        return {place, false};
+    }
+    if (sections_.empty()) sections_.assign(16, SectionPlace{});
+    if ((sectionCount_ + 1) * 2 > sections_.size()) {
+        std::vector<SectionPlace> old(sections_.size() * 2);
+        old.swap(sections_);
+        const std::size_t mask = sections_.size() - 1;
+        for (const SectionPlace& place : old) {
+            if (place.firstHeader == kNone) continue;
+            std::size_t slot = place.hash & mask;
+            while (sections_[slot].firstHeader != kNone)
+                slot = (slot + 1) & mask;
+            sections_[slot] = place;
+        }
+    }
+    const std::size_t hash = noCaseHash(name);
+    const std::size_t mask = sections_.size() - 1;
+    std::size_t slot = hash & mask;
+    while (sections_[slot].firstHeader != kNone)
+        slot = (slot + 1) & mask;
+    sections_[slot] = {hash, header, header, header};
+    ++sectionCount_;
+    return {&sections_[slot], true};
+}
+
+TIniFile::Index TIniFile::findKey(std::string_view section, std::string_view key) const {
+    const SectionPlace* place = findSection(section);
+    if (place == nullptr) return kNone;
+    for (Index header = place->firstHeader; header != kNone; header = lines_[header].nextSameHeader)
+        for (Index i = lines_[header].next; i != kNone && lines_[i].kind != Kind::Section;
+             i = lines_[i].next)
+            if (lines_[i].kind == Kind::Key && sameName(lines_[i].name, key)) return i;
+    return kNone;
 }
 
 std::optional<std::string> TIniFile::readValue(std::string_view section,
                                                std::string_view key) const {
-    const Line* line = findKey(section, key);
-    if (line == nullptr) return std::nullopt;
-    std::string_view value =
-        std::string_view(line->text).substr(line->valueBegin, line->valueEnd - line->valueBegin);
+    const Index i = findKey(trim(section), trim(key));
+    if (i == kNone) return std::nullopt;
+    const Line& line = lines_[i];
+    std::string_view value = line.text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
     if (quotedPair(value)) value = value.substr(1, value.size() - 2);
     return std::string(limitChars(value));
 }
@@ -246,11 +335,11 @@ TDateTime TIniFile::ReadDateTime(std::string_view section, std::string_view key,
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-    return sections_.contains(lowered(trim(section)));
+    return findSection(trim(section)) != nullptr;
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
-    return findKey(section, key) != nullptr;
+    return findKey(trim(section), trim(key)) != kNone;
 }
 
 void TIniFile::startBatch() {
@@ -262,45 +351,43 @@ void TIniFile::startBatch() {
 
 void TIniFile::setValue(std::string_view section, std::string_view key, std::string_view encoded) {
     startBatch();
-    if (auto found = keys_.find(keyOf(section, key)); found != keys_.end()) {
+    if (const Index i = findKey(section, key); i != kNone) {
         // Keep the name as spelt in the file and the spacing before the value.
-        Line& line = *found->second;
-        line.text = line.text.substr(0, line.valueBegin) + std::string(encoded);
-        classify(line, found->second == lines_.begin());
+        Line& line = lines_[i];
+        std::string text(line.text.substr(0, line.valueBegin));
+        text += encoded;
+        line.text = pieces_.emplace_back(std::move(text));
+        classify(line, i == first_);
         return;
     }
 
     std::string keyLine = std::string(key) + "=" + std::string(encoded);
-    const std::string sectionKey = lowered(section);
-    if (auto place = sections_.find(sectionKey); place != sections_.end()) {
+    if (SectionPlace* place = findSection(section)) {
         // After the section's last line of content, so blank lines and comments that lead
         // into the next section stay in front of it.
-        LineRef last = place->second.lastContent;
-        if (last->eol.empty()) last->eol = eol_;
-        const LineRef added = lines_.insert(std::next(last), makeLine(std::move(keyLine)));
-        place->second.lastContent = added;
-        keys_.emplace(keyOf(section, key), added);
+        const Index last = place->lastContent;
+        if (lines_[last].eol == Eol::None) lines_[last].eol = eol_;
+        const Index added = insertAfter(last, std::move(keyLine));
+        findSection(section)->lastContent = added;
         return;
     }
 
-    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol_;
-    lines_.push_back(makeLine("[" + std::string(section) + "]", lines_.empty()));
-    const LineRef header = std::prev(lines_.end());
-    lines_.push_back(makeLine(std::move(keyLine)));
-    const LineRef added = std::prev(lines_.end());
-    sections_.emplace(sectionKey, SectionPlace{header, added});
-    keys_.emplace(keyOf(section, key), added);
+    if (last_ != kNone && lines_[last_].eol == Eol::None) lines_[last_].eol = eol_;
+    addLine(pieces_.emplace_back("[" + std::string(section) + "]"), eol_);
+    const Index header = last_;
+    addLine(pieces_.emplace_back(std::move(keyLine)), eol_);
+    addHeader(header).first->lastContent = last_;
 }
 
 void TIniFile::commit() {
     std::size_t size = 0;
-    for (const Line& line : lines_)
-        size += line.text.size() + line.eol.size();
+    for (Index i = first_; i != kNone; i = lines_[i].next)
+        size += lines_[i].text.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    for (const Line& line : lines_) {
-        bytes += line.text;
-        bytes += line.eol;
+    for (Index i = first_; i != kNone; i = lines_[i].next) {
+        bytes += lines_[i].text;
+        bytes += eolText(static_cast<std::uint8_t>(lines_[i].eol));
     }
     auto pending = std::move(pending_);
     if (!pending || pending->commit(bytes)) throw std::runtime_error(WriteError(path_));
@@ -324,30 +411,46 @@ void TIniFile::WriteDateTime(std::string_view section, std::string_view key, TDa
     WriteString(section, key, FormatDateTime(value));
 }
 
-void TIniFile::EraseSection(std::string_view section) {
-    const auto name = lowered(sectionName(section));
-    if (!sections_.contains(name)) return;
-    startBatch();
-    bool inSection = false;
-    for (auto it = lines_.begin(); it != lines_.end();) {
-        if (it->kind == Line::Kind::Section) inSection = lowered(it->name) == name;
-        it = inSection ? lines_.erase(it) : std::next(it);
+// Drops the lines `erase(line, inSection)` picks, `inSection` naming the section a line is in.
+template <class Erase> void TIniFile::eraseLines(Erase erase) {
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    std::string_view section;
+    bool inAny = false;
+    for (Index i = first_; i != kNone; i = lines_[i].next) {
+        const Line& line = lines_[i];
+        if (line.kind == Kind::Section) {
+            section = line.name;
+            inAny = true;
+        }
+        if (erase(line, inAny ? std::optional<std::string_view>(section) : std::nullopt)) continue;
+        kept.push_back(line);
+        kept.back().next = static_cast<Index>(kept.size());
     }
+    lines_ = std::move(kept);
+    first_ = lines_.empty() ? kNone : 0;
+    last_ = lines_.empty() ? kNone : static_cast<Index>(lines_.size() - 1);
+    if (!lines_.empty()) lines_.back().next = kNone;
     reindex();
 }
 
-void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
-    const auto s = lowered(sectionName(section));
-    const auto k = lowered(trim(key));
-    if (!keys_.contains(s + '\n' + k)) return;
+void TIniFile::EraseSection(std::string_view section) {
+    const auto name = sectionName(section);
+    if (findSection(name) == nullptr) return;
     startBatch();
-    bool inSection = false;
-    for (auto it = lines_.begin(); it != lines_.end();) {
-        if (it->kind == Line::Kind::Section) inSection = lowered(it->name) == s;
-        const bool erase = inSection && it->kind == Line::Kind::Key && lowered(it->name) == k;
-        it = erase ? lines_.erase(it) : std::next(it);
-    }
-    reindex();
+    eraseLines([name](const Line&, std::optional<std::string_view> in) {
+        return in && sameName(*in, name);
+    });
+}
+
+void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+    const auto s = sectionName(section);
+    const auto k = trim(key);
+    if (findKey(s, k) == kNone) return;
+    startBatch();
+    eraseLines([s, k](const Line& line, std::optional<std::string_view> in) {
+        return in && sameName(*in, s) && line.kind == Kind::Key && sameName(line.name, k);
+    });
 }
 
 void TIniFile::UpdateFile() {

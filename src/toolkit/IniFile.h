@@ -2,12 +2,14 @@
 #include "toolkit/DateTime.h"
 
 #include <cstddef>
-#include <list>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace zelk::platform {
 class FileSystem;
@@ -17,9 +19,9 @@ class FileReplacement;
 namespace zelk {
 
 // A settings file in the Windows private-profile format, read once on construction and kept
-// in memory with an index of its sections and keys. A batch of writes changes the memory
-// only; the file is replaced once, atomically and synced, by UpdateFile or when the object
-// goes away, with the same bytes as if every write had replaced it.
+// in memory as views into the bytes read, with an index of its sections. A batch of writes
+// changes the memory only; the file is replaced once, atomically and synced, by UpdateFile or
+// when the object goes away, with the same bytes as if every write had replaced it.
 //
 // Format: "[name]" opens a section; "key=value" lines hold values. Section and key names match
 // without regard to ASCII letter case. Blanks around names and values are not significant,
@@ -76,39 +78,58 @@ public:
     static std::string WriteError(const std::string& path);
 
 private:
+    using Index = std::uint32_t;
+    static constexpr Index kNone = UINT32_MAX;
+    enum class Eol : std::uint8_t { None, CrLf, Lf, Cr };
+    enum class Kind : std::uint8_t { Other, Section, Key };
+    // One line, its text a view into the bytes read or into a piece made by a write. Lines
+    // are kept in the order they were made; `next` gives the file's order.
     struct Line {
-        enum class Kind { Other, Section, Key };
-        std::string text; // without its line end
-        std::string eol;  // "\r\n", "\n", "\r", or empty on a last line without one
+        std::string_view text; // without its line end
+        Eol eol = Eol::None;
         Kind kind = Kind::Other;
-        std::string name;           // trimmed section or key name
+        std::string_view name;      // trimmed section or key name, inside text
         std::size_t valueBegin = 0; // trimmed value of a key line, offsets into text
         std::size_t valueEnd = 0;
+        Index next = kNone;
+        Index nextSameHeader = kNone; // of a header: the next header of the same name
     };
-    using Lines = std::list<Line>;
-    using LineRef = Lines::iterator;
+    // One slot of the open-addressed table of section names (letter case aside): a file of
+    // hundreds of thousands of sections is indexed without an allocation per section.
     struct SectionPlace {
-        LineRef header;      // the first header of that name
-        LineRef lastContent; // its section's last line that is neither blank nor a comment
+        std::size_t hash = 0;
+        Index firstHeader = kNone; // kNone: a free slot
+        Index lastHeader = kNone;
+        Index lastContent = kNone; // the first section's last line not blank or a comment
     };
 
     static void classify(Line& line, bool first);
-    static std::string keyOf(std::string_view section, std::string_view key);
+    void addLine(std::string_view text, Eol eol);
+    Index insertAfter(Index after, std::string text);
     void reindex();
-    const Line* findKey(std::string_view section, std::string_view key) const;
+    SectionPlace* findSection(std::string_view name);
+    const SectionPlace* findSection(std::string_view name) const;
+    // Chains a header to the earlier ones of its name, or gives the name a slot; the slot and
+    // whether it is new.
+    std::pair<SectionPlace*, bool> addHeader(Index header);
+    Index findKey(std::string_view section, std::string_view key) const;
     std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
     void setValue(std::string_view section, std::string_view key, std::string_view encoded);
+    template <class Erase> void eraseLines(Erase erase);
     // Before the batch's first change: can the file be replaced at all?
     void startBatch();
     void commit();
-    Line makeLine(std::string text, bool first = false) const;
 
     platform::FileSystem& files_;
     std::string path_;
-    Lines lines_;
-    std::unordered_map<std::string, SectionPlace> sections_; // by lower-case name
-    std::unordered_map<std::string, LineRef> keys_;          // by keyOf, the first one
-    std::string eol_ = "\r\n"; // for new lines: the file's own style, CR LF for a new file
+    std::string bytes_;              // the file as read; lines point into it
+    std::deque<std::string> pieces_; // the text of lines made or changed since
+    std::vector<Line> lines_;
+    Index first_ = kNone;
+    Index last_ = kNone;
+    std::vector<SectionPlace> sections_; // a power of two long, at most half full
+    std::size_t sectionCount_ = 0;
+    Eol eol_ = Eol::CrLf; // for new lines: the file's own style, CR LF for a new file
     bool unreadable_ = false;
     std::unique_ptr<platform::FileReplacement> pending_;
 };
