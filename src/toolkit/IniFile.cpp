@@ -96,7 +96,7 @@ std::string encodeValue(std::string_view value) {
     return quoted;
 }
 
-std::size_t noCaseHash(std::string_view s) {
+std::uint32_t noCaseHash(std::string_view s) {
     std::size_t hash = 14695981039346656037ull; // FNV-1a
     for (char c : s)
         hash = (hash ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
@@ -104,7 +104,7 @@ std::size_t noCaseHash(std::string_view s) {
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdull;
     hash ^= hash >> 33;
-    return hash;
+    return static_cast<std::uint32_t>(hash);
 }
 
 std::string_view eolText(std::uint8_t eol) {
@@ -116,7 +116,10 @@ std::string_view eolText(std::uint8_t eol) {
 
 void TIniFile::classify(Line& line, bool first) {
     line.kind = Kind::Other;
-    line.name = {};
+    line.nameBegin = line.nameSize = 0;
+    const auto offsetOf = [&line](std::string_view part) {
+        return static_cast<std::uint32_t>(part.data() - line.text.data());
+    };
     std::size_t skip = first && line.text.starts_with(utf8Bom) ? utf8Bom.size() : 0;
     std::string_view text = line.text.substr(skip);
     while (!text.empty() && isBlank(text.front())) {
@@ -128,7 +131,9 @@ void TIniFile::classify(Line& line, bool first) {
         const auto close = text.rfind(']');
         if (close == std::string_view::npos) return;
         line.kind = Kind::Section;
-        line.name = trim(text.substr(1, close - 1));
+        const auto name = trim(text.substr(1, close - 1));
+        line.nameBegin = offsetOf(name);
+        line.nameSize = static_cast<std::uint32_t>(name.size());
         return;
     }
     const auto equals = text.find('=');
@@ -138,9 +143,10 @@ void TIniFile::classify(Line& line, bool first) {
     const auto valueArea = text.substr(equals + 1);
     const auto value = trim(valueArea);
     line.kind = Kind::Key;
-    line.name = name;
-    line.valueBegin = skip + equals + 1 + static_cast<std::size_t>(value.data() - valueArea.data());
-    line.valueEnd = line.valueBegin + value.size();
+    line.nameBegin = offsetOf(name);
+    line.nameSize = static_cast<std::uint32_t>(name.size());
+    line.valueBegin = offsetOf(value);
+    line.valueEnd = line.valueBegin + static_cast<std::uint32_t>(value.size());
 }
 
 // Appends a line at the end of the file.
@@ -181,6 +187,12 @@ TIniFile::TIniFile(platform::FileSystem& files, std::string path)
     auto bytes = files_.readFile(path_, error);
     if (!bytes) {
         unreadable_ = error != std::errc::no_such_file_or_directory;
+        return;
+    }
+    // Offsets and line numbers are 32 bits; a file that large is no settings file.
+    constexpr std::size_t maxBytes = std::size_t{1} << 31;
+    if (bytes->size() > maxBytes) {
+        unreadable_ = true;
         return;
     }
     bytes_ = std::move(*bytes);
@@ -250,12 +262,12 @@ void TIniFile::reindex() {
 
 const TIniFile::SectionPlace* TIniFile::findSection(std::string_view name) const {
     if (sections_.empty()) return nullptr;
-    const std::size_t hash = noCaseHash(name);
+    const std::uint32_t hash = noCaseHash(name);
     const std::size_t mask = sections_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const SectionPlace& place = sections_[slot];
         if (place.firstHeader == kNone) return nullptr;
-        if (place.hash == hash && sameName(lines_[place.firstHeader].name, name)) return &place;
+        if (place.hash == hash && sameName(lines_[place.firstHeader].name(), name)) return &place;
     }
 }
 
@@ -264,7 +276,7 @@ TIniFile::SectionPlace* TIniFile::findSection(std::string_view name) {
 }
 
 std::pair<TIniFile::SectionPlace*, bool> TIniFile::addHeader(Index header) {
-    const std::string_view name = lines_[header].name;
+    const std::string_view name = lines_[header].name();
     if (SectionPlace* place = findSection(name)) {
         lines_[place->lastHeader].nextSameHeader = header;
         place->lastHeader = header;
@@ -283,7 +295,7 @@ std::pair<TIniFile::SectionPlace*, bool> TIniFile::addHeader(Index header) {
             sections_[slot] = place;
         }
     }
-    const std::size_t hash = noCaseHash(name);
+    const std::uint32_t hash = noCaseHash(name);
     const std::size_t mask = sections_.size() - 1;
     std::size_t slot = hash & mask;
     while (sections_[slot].firstHeader != kNone)
@@ -299,7 +311,7 @@ TIniFile::Index TIniFile::findKey(std::string_view section, std::string_view key
     for (Index header = place->firstHeader; header != kNone; header = lines_[header].nextSameHeader)
         for (Index i = lines_[header].next; i != kNone && lines_[i].kind != Kind::Section;
              i = lines_[i].next)
-            if (lines_[i].kind == Kind::Key && sameName(lines_[i].name, key)) return i;
+            if (lines_[i].kind == Kind::Key && sameName(lines_[i].name(), key)) return i;
     return kNone;
 }
 
@@ -420,7 +432,7 @@ template <class Erase> void TIniFile::eraseLines(Erase erase) {
     for (Index i = first_; i != kNone; i = lines_[i].next) {
         const Line& line = lines_[i];
         if (line.kind == Kind::Section) {
-            section = line.name;
+            section = line.name();
             inAny = true;
         }
         if (erase(line, inAny ? std::optional<std::string_view>(section) : std::nullopt)) continue;
@@ -449,7 +461,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
     if (findKey(s, k) == kNone) return;
     startBatch();
     eraseLines([s, k](const Line& line, std::optional<std::string_view> in) {
-        return in && sameName(*in, s) && line.kind == Kind::Key && sameName(line.name, k);
+        return in && sameName(*in, s) && line.kind == Kind::Key && sameName(line.name(), k);
     });
 }
 

@@ -86,18 +86,21 @@ private:
     // are kept in the order they were made; `next` gives the file's order.
     struct Line {
         std::string_view text; // without its line end
-        Eol eol = Eol::None;
-        Kind kind = Kind::Other;
-        std::string_view name;      // trimmed section or key name, inside text
-        std::size_t valueBegin = 0; // trimmed value of a key line, offsets into text
-        std::size_t valueEnd = 0;
+        // Offsets into text: the trimmed section or key name, the trimmed value of a key.
+        std::uint32_t nameBegin = 0;
+        std::uint32_t nameSize = 0;
+        std::uint32_t valueBegin = 0;
+        std::uint32_t valueEnd = 0;
         Index next = kNone;
         Index nextSameHeader = kNone; // of a header: the next header of the same name
+        Eol eol = Eol::None;
+        Kind kind = Kind::Other;
+        std::string_view name() const { return text.substr(nameBegin, nameSize); }
     };
     // One slot of the open-addressed table of section names (letter case aside): a file of
     // hundreds of thousands of sections is indexed without an allocation per section.
     struct SectionPlace {
-        std::size_t hash = 0;
+        std::uint32_t hash = 0;
         Index firstHeader = kNone; // kNone: a free slot
         Index lastHeader = kNone;
         Index lastContent = kNone; // the first section's last line not blank or a comment
