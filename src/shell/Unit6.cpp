@@ -76,13 +76,13 @@ void TMiniPlayer::wireHandlers() {
 }
 
 // Read last of all windows: the bar sets the output level again, and the window
-// comes up at once unless it was hidden before (which always stores 0).
+// comes up at once only when stored as shown (its hide always stores 0).
 void TMiniPlayer::restoreSettings() {
     TIniFile ini(App().Files(), Plor->Paths.ini);
     SetTop(ini.ReadInteger("MiniPlayer", "Top", 110));
     SetLeft(ini.ReadInteger("MiniPlayer", "Left", 200));
     SoundPos.SetProgress(ini.ReadInteger("SoundPos", "Progress", 32675));
-    // Shown only when stored so: a first start shows the main window alone.
+    // A first start (no key yet) shows the main window alone.
     if (ini.ReadBool("MiniPlayer", "Visible", false)) Show();
 }
 
