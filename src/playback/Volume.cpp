@@ -1,14 +1,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Globals.h"
 #include "app/Unit1.h"
 #include "platform/MediaDevice.h"
 #include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
 #include "playback/VolumeLevel.h"
 #include "playback/VolumeStep.h"
-#include "shell/Unit6.h"
 
 namespace zelk {
 
@@ -18,7 +16,7 @@ constexpr const char* TrayMuted = "Zelk music player ver. 3.0: Отключен 
 void setLevel(TPlor& p, std::uint32_t word) {
     p.App().Platform().output.setLevel(word);
     // The main bar's volume is now the one heard (and the one to store at the end).
-    if (MiniPlayer) MiniPlayer->MainVolumeChanged();
+    p.LastVolumeBar = TPlor::VolumeBar::Main;
 }
 
 // A volume preset: the level goes out even when the bar already holds it.

@@ -42,7 +42,7 @@ void TMiniPlayer::SoundPosClick() {
 }
 
 void TMiniPlayer::SoundPosChange() {
-    ownVolumeLast_ = true;
+    Plor->LastVolumeBar = TPlor::VolumeBar::Mini;
     App().Platform().output.setLevel(LevelWord(SoundPos.Progress()));
 }
 

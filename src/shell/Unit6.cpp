@@ -98,7 +98,8 @@ void TMiniPlayer::FormHide() {
     // The same key as the main window's volume, written after it at the end: the bar the
     // user set last is the one kept.
     ini.WriteInteger("SoundPos", "Progress",
-                     ownVolumeLast_ ? SoundPos.Progress() : Plor->SoundPos.Progress());
+                     Plor->LastVolumeBar == TPlor::VolumeBar::Mini ? SoundPos.Progress()
+                                                                   : Plor->SoundPos.Progress());
     // Already cleared while the window is being hidden.
     ini.WriteBool("MiniPlayer", "Visible", Visible());
     ini.WriteBool("Plor", "Visible", Plor->Visible());

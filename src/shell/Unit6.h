@@ -36,15 +36,10 @@ public:
     void BMMaxClick();
     void SoundPosClick();
     void SoundPosChange();
-    // The main window's volume was set after this window's: it is the one to keep.
-    void MainVolumeChanged() { ownVolumeLast_ = false; }
 
 private:
     void wireHandlers();
     void restoreSettings();
-
-    // Whether this bar holds the volume the user set last (the stored one at the end).
-    bool ownVolumeLast_ = false;
 };
 
 } // namespace zelk
