@@ -20,7 +20,7 @@ enum class KeySet { Close, SessionEnd };
 // out the rounded-corner flag, the alarm hint and the visibility.
 void writeMainWindowKeys(TPlor& w, KeySet set) {
     const bool all = set == KeySet::Close;
-    TIniFile ini(w.Paths.ini);
+    TIniFile ini(w.App().Files(), w.Paths.ini);
     ini.WriteInteger("Plor", "Top", w.Top());
     ini.WriteInteger("Plor", "Left", w.Left());
     ini.WriteInteger("SoundPos", "Progress", w.SoundPos.Progress());
@@ -41,6 +41,7 @@ void writeMainWindowKeys(TPlor& w, KeySet set) {
         ini.WriteString("Ring", "Hint", w.Ring.Hint());
         ini.WriteBool("Plor", "Visible", w.Visible());
     }
+    ini.UpdateFile();
 }
 
 } // namespace

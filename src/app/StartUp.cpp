@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "app/Unit1.h"
 #include "options/Unit3.h"
 #include "platform/Desktop.h"
+#include "platform/FileSystem.h"
 #include "playlist/ListType.h"
 #include "playlist/Unit2.h"
 #include "settings/ConfigIni.h"
@@ -59,14 +59,13 @@ void TPlor::OpenGivenPaths(const std::vector<std::string>& paths) {
 
 void TPlor::restoreLastSession() {
     bool loaded = false;
-    std::error_code noFile;
-    if (Loadd.Checked() && std::filesystem::exists(Paths.quickSave, noFile)) {
+    if (Loadd.Checked() && App().Files().status(Paths.quickSave)) {
         // An unreadable list is reported and the start-up goes on without it.
         App().Dispatch([&loaded] { loaded = PlayList->LoadQuickSave(); });
     }
     if (!loaded || PlayList->ListView1.Items.Count() == 0) return;
 
-    auto config = ReadConfigIni(Paths.config);
+    auto config = ReadConfigIni(App().Files(), Paths.config);
     if (!config) return;
     const int count = PlayList->ListView1.Items.Count();
     if (Options->TrackNum.Checked() && config->index && *config->index < count)

@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "platform/Platform.h"
 #include "playlist/Unit2.h"
+#include "settings/StaleTempFiles.h"
 
 namespace zelk {
 
@@ -31,16 +32,22 @@ void hidden(TControl& c) {
     c.SetVisible(false);
 }
 
+// Before any window reads them: a killed player's half-written copies are cleared away.
+SettingsPaths settingsPathsFor(Application& app) {
+    auto paths = SettingsPaths::ForExecutable(app.Files(), app.Platform().exePath);
+    RemoveStaleTempFiles(app.Files(), paths);
+    return paths;
+}
+
 } // namespace
 
 TPlor::TPlor(Application& app)
-    : TForm(app, "Plor"), Paths(SettingsPaths::ForExecutable(app.Platform().exePath)),
-      Image1(make<TImage>("Image1", this)), Image5(make<TImage>("Image5", this)),
-      Image2(make<TImage>("Image2", this)), Image3(make<TImage>("Image3", this)),
-      Image4(make<TImage>("Image4", this)), Image6(make<TImage>("Image6", this)),
-      Image7(make<TImage>("Image7", this)), Image8(make<TImage>("Image8", this)),
-      Image9(make<TImage>("Image9", this)), Panel1(make<TPanel>("Panel1", this)),
-      TrackName(make<TMarquee>("TrackName", &Panel1)),
+    : TForm(app, "Plor"), Paths(settingsPathsFor(app)), Image1(make<TImage>("Image1", this)),
+      Image5(make<TImage>("Image5", this)), Image2(make<TImage>("Image2", this)),
+      Image3(make<TImage>("Image3", this)), Image4(make<TImage>("Image4", this)),
+      Image6(make<TImage>("Image6", this)), Image7(make<TImage>("Image7", this)),
+      Image8(make<TImage>("Image8", this)), Image9(make<TImage>("Image9", this)),
+      Panel1(make<TPanel>("Panel1", this)), TrackName(make<TMarquee>("TrackName", &Panel1)),
       TrackTime(make<TLabel>("TrackTime", &Panel1)), TrackPos(make<TGauge>("TrackPos", this)),
       SoundPos(make<TGauge>("SoundPos", this)), BBack(make<TPictureButton>("BBack", this)),
       BPlay(make<TPictureButton>("BPlay", this)), BPause(make<TPictureButton>("BPause", this)),

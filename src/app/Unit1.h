@@ -26,6 +26,10 @@ public:
 
     // Where the settings, "config.ini" and the quick-save list live.
     const SettingsPaths Paths;
+    // The volume bar the user set last (the mini player's or this window's): its value is
+    // the one stored at the end.
+    enum class VolumeBar { Main, Mini };
+    VolumeBar LastVolumeBar = VolumeBar::Main;
 
     // Pictures.
     TImage& Image1; // caption strip behind the drag strip

@@ -7,7 +7,7 @@ namespace zelk {
 
 // The main window's stored state, read once while it is created.
 void TPlor::restoreSettings() {
-    TIniFile ini(Paths.ini);
+    TIniFile ini(App().Files(), Paths.ini);
     SetTop(ini.ReadInteger("Plor", "Top", 110));
     SetLeft(ini.ReadInteger("Plor", "Left", 200));
     // A changed value reaches the output at once through the bar's change handler.

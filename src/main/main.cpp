@@ -20,6 +20,7 @@
 #include "backends/linux/LogindPowerOff.h"
 #include "backends/linux/MprisService.h"
 #include "backends/linux/PortalGlobalHotKeys.h"
+#include "backends/linux/PosixFileSystem.h"
 #include "backends/linux/ProcExecutablePath.h"
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/X11GlobalHotKeys.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
                                 &power,
                                 exe.path()};
     platform.infoMedia = &audio.infoMedia();
+    linux_backend::PosixFileSystem files;
+    platform.files = &files;
     qt::QtKeyNames keyNames;
     platform.keyNames = &keyNames;
     // Key grabs exist on X11 only; elsewhere the desktop portal's shortcuts

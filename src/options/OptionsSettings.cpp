@@ -96,7 +96,7 @@ std::vector<StoredValue> storedValues(TOptions& o) {
 } // namespace
 
 void TOptions::restoreSettings() {
-    TIniFile ini(Plor->Paths.ini);
+    TIniFile ini(App().Files(), Plor->Paths.ini);
     for (auto& value : storedValues(*this))
         value.read(ini);
     // The step and its item are stored apart; the item only says what was chosen.
@@ -104,9 +104,10 @@ void TOptions::restoreSettings() {
 }
 
 void TOptions::writeSettings() {
-    TIniFile ini(Plor->Paths.ini);
+    TIniFile ini(App().Files(), Plor->Paths.ini);
     for (auto& value : storedValues(*this))
         value.write(ini);
+    ini.UpdateFile();
 }
 
 } // namespace zelk

@@ -14,6 +14,7 @@ class SessionEnd;
 class PowerOff;
 class GlobalHotKeys;
 class KeyNames;
+class FileSystem;
 
 // Everything the windows reach of the operating system, handed to the
 // application once. Real backends in main, fakes in tests.
@@ -35,6 +36,8 @@ struct Platform {
     // System-wide keys and the keyboard's key names, where the desktop has them.
     GlobalHotKeys* hotKeys = nullptr;
     const KeyNames* keyNames = nullptr;
+    // Every file the windows read or write goes through it; required.
+    FileSystem* files = nullptr;
 };
 
 } // namespace zelk::platform

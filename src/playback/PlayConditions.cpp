@@ -1,7 +1,6 @@
 #include "playback/PlayConditions.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/FileSystem.h"
 
 namespace zelk {
 
@@ -17,11 +16,10 @@ bool SupportedTrackFormat(const std::string& path) {
     return !ext.empty() && std::string_view(".mp3.wma.wav").find(ext) != std::string_view::npos;
 }
 
-bool TrackFilePresent(const std::string& path) {
+bool TrackFilePresent(const platform::FileSystem& files, const std::string& path) {
     if (path.empty()) return false;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    const auto status = files.status(path);
+    return status && status->type != platform::FileType::Folder;
 }
 
 } // namespace zelk

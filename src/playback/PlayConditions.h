@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace zelk::platform {
+class FileSystem;
+}
+
 namespace zelk {
 
 // The file name's extension: from its last dot, the dot included, letters as
@@ -13,6 +17,6 @@ std::string TrackExtension(const std::string& path);
 bool SupportedTrackFormat(const std::string& path);
 
 // Whether a file (not a folder) exists at the path.
-bool TrackFilePresent(const std::string& path);
+bool TrackFilePresent(const platform::FileSystem& files, const std::string& path);
 
 } // namespace zelk

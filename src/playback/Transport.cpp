@@ -30,7 +30,7 @@ void TPlor::BPlayClick() {
         caption = row.Caption;
         if (!row.SubItems.empty()) path = row.SubItems.front();
     }
-    const bool present = selected && TrackFilePresent(path);
+    const bool present = selected && TrackFilePresent(App().Files(), path);
     const bool supported = selected && SupportedTrackFormat(path);
 
     if (Media.Mode() == TMPModes::Paused) {
@@ -113,7 +113,7 @@ void TPlor::StopExecute() {
         // A file that cannot be written must not keep the track playing (or
         // the program from closing): stop first, report afterwards.
         try {
-            WriteConfigIni(Paths.config, TrackPos.MaxValue(), TrackPos.Progress(),
+            WriteConfigIni(App().Files(), Paths.config, TrackPos.MaxValue(), TrackPos.Progress(),
                            PlayList->ListView1.ItemIndex());
         } catch (const std::exception& e) {
             configError = e.what();

@@ -15,6 +15,8 @@ constexpr const char* TrayMuted = "Zelk music player ver. 3.0: Отключен 
 
 void setLevel(TPlor& p, std::uint32_t word) {
     p.App().Platform().output.setLevel(word);
+    // The main bar's volume is now the one heard (and the one to store at the end).
+    p.LastVolumeBar = TPlor::VolumeBar::Main;
 }
 
 // A volume preset: the level goes out even when the bar already holds it.

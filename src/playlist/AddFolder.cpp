@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <system_error>
+#include <vector>
 
+#include "platform/FileSystem.h"
 #include "playlist/ListBuffer.h"
 #include "playlist/Unit2.h"
 
@@ -35,20 +35,15 @@ bool nameLess(const std::string& a, const std::string& b) {
 }
 
 // The MP3 files lying directly in the folder, by name, without hidden ones.
-void listMp3Files(const std::string& folder, TStringList& names) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
-    if (ec) throw std::runtime_error("Cannot open folder " + folder);
+void listMp3Files(const platform::FileSystem& files, const std::string& folder,
+                  TStringList& names) {
+    const auto entries = files.listFolder(folder);
+    if (!entries) throw std::runtime_error("Не удаётся открыть папку " + folder);
     std::vector<std::string> found;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) throw std::runtime_error("Cannot open folder " + folder);
-        std::string name = it->path().filename().string();
-        std::error_code typeEc;
-        if (name.empty() || name[0] == '.' || !isMp3Name(name) || !it->is_regular_file(typeEc))
-            continue;
-        found.push_back(std::move(name));
-    }
+    for (const auto& entry : *entries)
+        if (!entry.name.empty() && entry.name[0] != '.' && isMp3Name(entry.name) &&
+            entry.type == platform::FileType::Regular)
+            found.push_back(entry.name);
     std::sort(found.begin(), found.end(), nameLess);
     for (auto& name : found)
         names.Add(std::move(name));
@@ -56,9 +51,10 @@ void listMp3Files(const std::string& folder, TStringList& names) {
 
 } // namespace
 
-std::vector<std::string> FolderTracks(const std::string& folder) {
+std::vector<std::string> FolderTracks(const platform::FileSystem& files,
+                                      const std::string& folder) {
     TStringList names;
-    listMp3Files(folder, names);
+    listMp3Files(files, folder, names);
     const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
     std::vector<std::string> paths;
     for (const std::string& name : names.Strings())
@@ -70,7 +66,7 @@ void TPlayList::N2Click() {
     if (!FolderFileAdd.Execute()) return;
     const std::string folder = FolderFileAdd.SelectedPathName;
     ListBufferScope scope(ListBox1.Items);
-    listMp3Files(folder, ListBox1.Items);
+    listMp3Files(App().Files(), folder, ListBox1.Items);
     const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
     auto& items = ListView1.Items;
     items.BeginUpdate();

@@ -16,14 +16,16 @@ void TPlayList::OpenPlayListFile(CounterRefresh refresh) {
     if (!Open.Execute()) return;
     // Both list dialogs start in the folder last used by either.
     Save.InitialDir = Open.InitialDir;
-    OpenListFile(Open.FileName, refresh);
+    LoadListFile(Open.FileName, refresh);
 }
 
-void TPlayList::OpenListFile(const std::string& path, CounterRefresh refresh) {
+void TPlayList::LoadListFile(const std::string& path, CounterRefresh refresh) {
+    ListBufferScope scope(ListBox1.Items);
+    // Read before anything changes: a list that cannot be read must not cost the one shown
+    // (and, through the quick-save at exit, the one kept).
+    ListBox1.Items.LoadFromFile(App().Files(), path);
     auto& items = ListView1.Items;
     items.Clear();
-    ListBufferScope scope(ListBox1.Items);
-    ListBox1.Items.LoadFromFile(path);
 
     const int lines = ListBox1.Items.Count();
     items.BeginUpdate();
@@ -55,7 +57,7 @@ void TPlayList::WriteListFile(const std::string& path) {
     for (int i = 0; i < ListView1.Items.Count(); ++i)
         for (const std::string& s : ListView1.Items[i].SubItems)
             ListBox1.Items.Add(s);
-    ListBox1.Items.SaveToFile(path);
+    ListBox1.Items.SaveToFile(App().Files(), path);
 }
 
 void TPlayList::SavePlayListFile() {

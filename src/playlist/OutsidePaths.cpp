@@ -1,8 +1,7 @@
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -25,13 +24,13 @@ bool IsListFileName(const std::string& path) {
 }
 
 int TPlayList::AddOutsidePaths(const std::vector<std::string>& paths) {
-    namespace fs = std::filesystem;
+    const platform::FileSystem& files = App().Files();
     std::vector<std::string> lists, tracks;
     for (const std::string& path : paths) {
-        std::error_code ec;
-        if (fs::is_directory(path, ec)) {
+        const auto found = files.status(path);
+        if (found && found->type == platform::FileType::Folder) {
             // An unreadable folder stops the whole drop before anything changes.
-            for (std::string& track : FolderTracks(path))
+            for (std::string& track : FolderTracks(files, path))
                 tracks.push_back(std::move(track));
         } else if (IsListFileName(path)) {
             lists.push_back(path);
@@ -40,7 +39,7 @@ int TPlayList::AddOutsidePaths(const std::vector<std::string>& paths) {
         }
     }
     for (const std::string& list : lists)
-        OpenListFile(list, CounterRefresh::PerTrack);
+        LoadListFile(list, CounterRefresh::PerTrack);
     if (tracks.empty()) return -1;
     const int first = ListView1.Items.Count();
     AddTracks(tracks);

@@ -37,8 +37,9 @@ void TPlayList::FormShow() {
 
 void TPlayList::FormHide() {
     {
-        TIniFile ini(Plor->Paths.ini);
+        TIniFile ini(App().Files(), Plor->Paths.ini);
         ini.WriteInteger("ListView1", "ItemIndex", ListView1.ItemIndex());
+        ini.UpdateFile();
     }
     Close();
 }
@@ -49,12 +50,13 @@ void TPlayList::FormClose(TCloseAction&) {
 }
 
 void TPlayList::writeSettings() {
-    TIniFile ini(Plor->Paths.ini);
+    TIniFile ini(App().Files(), Plor->Paths.ini);
     ini.WriteInteger("PlayList", "Top", Top());
     ini.WriteInteger("PlayList", "Left", Left());
     ini.WriteInteger("CC3", "ImageIndex", CC3->ImageIndex());
     ini.WriteBool("BExit", "ShowHint", BExit.ShowHint());
     ini.WriteInteger("ListView1", "ItemIndex", ListView1.ItemIndex());
+    ini.UpdateFile();
 }
 
 void TPlayList::BExitClick() {

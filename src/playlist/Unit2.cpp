@@ -94,7 +94,7 @@ TPlayList::TPlayList(Application& app)
 
     // Stored state.
     {
-        TIniFile ini(Plor->Paths.ini);
+        TIniFile ini(App().Files(), Plor->Paths.ini);
         SetTop(ini.ReadInteger("PlayList", "Top", 190));
         SetLeft(ini.ReadInteger("PlayList", "Left", 200));
         CC3->SetImageIndex(ini.ReadInteger("CC3", "ImageIndex", 44));

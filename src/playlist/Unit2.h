@@ -80,8 +80,9 @@ public:
     // list's own menu), or once per track read (the main window's command).
     enum class CounterRefresh { Once, PerTrack };
     void OpenPlayListFile(CounterRefresh refresh);
-    // What opening the chosen file does, for a file named otherwise.
-    void OpenListFile(const std::string& path, CounterRefresh refresh);
+    // Replaces the list by the list file's lines, read first: a file that cannot be read
+    // throws TStringList::OpenError and leaves list, selection, counter and track as they were.
+    void LoadListFile(const std::string& path, CounterRefresh refresh);
     void SavePlayListFile();
     // Every item's path, one a line, through the buffer.
     void WriteListFile(const std::string& path);
@@ -123,7 +124,7 @@ std::string TrackFileName(const std::string& path);
 std::string NumberedCaption(int count, const std::string& path);
 // The MP3 files lying directly in a folder, by name, as the add-folder command
 // takes them. Throws when the folder cannot be read.
-std::vector<std::string> FolderTracks(const std::string& folder);
+std::vector<std::string> FolderTracks(const platform::FileSystem& files, const std::string& folder);
 // A play-list file by its name: "*.ZelkList", in any letter case.
 bool IsListFileName(const std::string& path);
 

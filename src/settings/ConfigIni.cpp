@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 
+#include "platform/FileSystem.h"
 #include "toolkit/StringList.h"
 
 namespace zelk {
@@ -30,25 +30,23 @@ static std::optional<std::int64_t> number(const TStringList& lines, int i) {
     return static_cast<std::int64_t>(std::trunc(value));
 }
 
-std::optional<ConfigIni> ReadConfigIni(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+std::optional<ConfigIni> ReadConfigIni(platform::FileSystem& files, const std::string& path) {
     TStringList lines;
     try {
-        lines.LoadFromFile(path);
+        lines.LoadFromFile(files, path);
     } catch (...) {
         return std::nullopt;
     }
     return ConfigIni{number(lines, 0), number(lines, 1), number(lines, 2)};
 }
 
-void WriteConfigIni(const std::string& path, std::int64_t length, std::int64_t position,
-                    std::int64_t index) {
+void WriteConfigIni(platform::FileSystem& files, const std::string& path, std::int64_t length,
+                    std::int64_t position, std::int64_t index) {
     TStringList lines;
     lines.Add(std::to_string(length));
     lines.Add(std::to_string(position));
     lines.Add(std::to_string(index));
-    lines.SaveToFile(path);
+    lines.SaveToFile(files, path);
 }
 
 } // namespace zelk

@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace zelk::platform {
+class FileSystem;
+}
+
 namespace zelk {
 
 // "config.ini": the last track's length, position (ms) and play-list index,
@@ -14,9 +18,9 @@ struct ConfigIni {
 };
 
 // Nothing when the file does not exist or cannot be read.
-std::optional<ConfigIni> ReadConfigIni(const std::string& path);
-// Replaces the file; throws "Cannot create file <path>" on failure.
-void WriteConfigIni(const std::string& path, std::int64_t length, std::int64_t position,
-                    std::int64_t index);
+std::optional<ConfigIni> ReadConfigIni(platform::FileSystem& files, const std::string& path);
+// Replaces the file; throws TStringList::CreateError(path) on failure.
+void WriteConfigIni(platform::FileSystem& files, const std::string& path, std::int64_t length,
+                    std::int64_t position, std::int64_t index);
 
 } // namespace zelk

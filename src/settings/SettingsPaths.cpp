@@ -1,14 +1,53 @@
 #include "settings/SettingsPaths.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <pwd.h>
-#include <system_error>
-#include <unistd.h>
+#include "platform/FileSystem.h"
 
 namespace zelk {
 
-namespace fs = std::filesystem;
+namespace {
+
+// As the install rules lay the player out: bin/zelkmusic, lib/zelkmusic/<module>.
+constexpr const char* kAudioModule = "zelkmusic-audio.so";
+constexpr const char* kInstalledModuleFromExe = "/../lib/zelkmusic/";
+constexpr const char* kFolderName = "/zelkmusic";
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+enum class Layout { Portable, Installed, Unknown };
+
+Layout layoutOf(const platform::FileSystem& files, const std::string& exeFolder) {
+    if (files.linkStatus(exeFolder + "/" + kAudioModule)) return Layout::Portable;
+    if (files.status(exeFolder + kInstalledModuleFromExe + kAudioModule)) return Layout::Installed;
+    return Layout::Unknown;
+}
+
+// Beside the executable only where no one else can have put the files there.
+bool keepBesideExecutable(platform::FileSystem& files, const std::string& exeFolder) {
+    if (exeFolder.empty()) return false;
+    const auto folder = files.status(exeFolder);
+    if (!folder || platform::IsSharedFolder(*folder)) return false;
+    switch (layoutOf(files, exeFolder)) {
+    case Layout::Portable:
+        return true;
+    case Layout::Installed:
+        return false;
+    case Layout::Unknown:
+        break;
+    }
+    // Neither layout (the executable copied alone): portable where the folder can be written.
+    return files.writable(exeFolder);
+}
+
+} // namespace
 
 std::string IniPathFor(const std::string& exePath) {
     auto slash = exePath.find_last_of('/');
@@ -18,40 +57,23 @@ std::string IniPathFor(const std::string& exePath) {
     return exePath + ".INI";
 }
 
-// $XDG_CONFIG_HOME/zelkmusic, or ~/.config/zelkmusic; a relative
-// $XDG_CONFIG_HOME is ignored, as the XDG rules say. Empty without a home.
-static std::string xdgFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    fs::path base;
-    if (xdg && *xdg == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home == '/')
-        base = fs::path(home) / ".config";
-    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/')
-        base = fs::path(pw->pw_dir) / ".config";
-    else
-        return {};
-    return (base / "zelkmusic").string();
-}
-
-SettingsPaths SettingsPaths::ForExecutable(const std::string& exePath) {
-    fs::path exe(exePath);
-    fs::path folder = exe.parent_path();
-    std::string iniName = fs::path(IniPathFor(exePath)).filename().string();
-    if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) {
-        // With no home either, the files stay beside the executable and a
-        // write reports the folder that cannot be written.
-        if (std::string xdg = xdgFolder(); !xdg.empty()) {
-            folder = xdg;
-            std::error_code ec;
-            fs::create_directories(folder, ec);
+SettingsPaths SettingsPaths::ForExecutable(platform::FileSystem& files,
+                                           const std::string& exePath) {
+    std::string folder = folderOf(exePath);
+    if (!keepBesideExecutable(files, folder)) {
+        // With no home either, the files stay beside the executable and a write reports the
+        // folder that cannot be written.
+        if (const std::string home = files.configHome(); !home.empty()) {
+            folder = home + kFolderName;
+            files.createFolders(folder);
         }
     }
+    const std::string prefix = folder == "/" ? folder : folder + "/";
     SettingsPaths p;
-    p.folder = folder.string();
-    p.ini = (folder / iniName).string();
-    p.config = (folder / "config.ini").string();
-    p.quickSave = (folder / "quicksave.ZelkList").string();
+    p.folder = folder;
+    p.ini = prefix + fileNameOf(IniPathFor(exePath));
+    p.config = prefix + "config.ini";
+    p.quickSave = prefix + "quicksave.ZelkList";
     return p;
 }
 

@@ -42,6 +42,7 @@ void TMiniPlayer::SoundPosClick() {
 }
 
 void TMiniPlayer::SoundPosChange() {
+    Plor->LastVolumeBar = TPlor::VolumeBar::Mini;
     App().Platform().output.setLevel(LevelWord(SoundPos.Progress()));
 }
 

@@ -79,13 +79,14 @@ void TMiniPlayer::wireHandlers() {
 }
 
 // Read last of all windows: the bar sets the output level again, and the window
-// comes up at once unless it was hidden before (which always stores 0).
+// comes up at once only when stored as shown (its hide always stores 0).
 void TMiniPlayer::restoreSettings() {
-    TIniFile ini(Plor->Paths.ini);
+    TIniFile ini(App().Files(), Plor->Paths.ini);
     SetTop(ini.ReadInteger("MiniPlayer", "Top", 110));
     SetLeft(ini.ReadInteger("MiniPlayer", "Left", 200));
     SoundPos.SetProgress(ini.ReadInteger("SoundPos", "Progress", 32675));
-    if (ini.ReadBool("MiniPlayer", "Visible", true)) Show();
+    // A first start (no key yet) shows the main window alone.
+    if (ini.ReadBool("MiniPlayer", "Visible", false)) Show();
 }
 
 void TMiniPlayer::FormCreate() {
@@ -94,14 +95,18 @@ void TMiniPlayer::FormCreate() {
 }
 
 void TMiniPlayer::FormHide() {
-    TIniFile ini(Plor->Paths.ini);
+    TIniFile ini(App().Files(), Plor->Paths.ini);
     ini.WriteInteger("MiniPlayer", "Top", Top());
     ini.WriteInteger("MiniPlayer", "Left", Left());
-    // The same key as the main window's volume: written after it at the end.
-    ini.WriteInteger("SoundPos", "Progress", SoundPos.Progress());
+    // The same key as the main window's volume, written after it at the end: the bar the
+    // user set last is the one kept.
+    ini.WriteInteger("SoundPos", "Progress",
+                     Plor->LastVolumeBar == TPlor::VolumeBar::Mini ? SoundPos.Progress()
+                                                                   : Plor->SoundPos.Progress());
     // Already cleared while the window is being hidden.
     ini.WriteBool("MiniPlayer", "Visible", Visible());
     ini.WriteBool("Plor", "Visible", Plor->Visible());
+    ini.UpdateFile();
 }
 
 } // namespace zelk

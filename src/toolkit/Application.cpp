@@ -1,11 +1,18 @@
 #include "toolkit/Application.h"
 
+#include <stdexcept>
+
 #include "platform/EventLoop.h"
 #include "platform/Renderer.h"
 
 namespace zelk {
 
 Application::Application(platform::Platform& platform) : platform_(platform) {}
+
+platform::FileSystem& Application::Files() const {
+    if (platform_.files == nullptr) throw std::logic_error("The platform has no file system");
+    return *platform_.files;
+}
 
 Application::~Application() {
     DestroyForms();

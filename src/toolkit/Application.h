@@ -22,6 +22,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     platform::Platform& Platform() const { return platform_; }
+    // The platform's file seam; throws std::logic_error when the platform has none.
+    platform::FileSystem& Files() const;
 
     std::string Title;
     bool ShowMainForm = true;

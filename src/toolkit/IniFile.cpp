@@ -1,9 +1,12 @@
 #include "toolkit/IniFile.h"
 
-#include "toolkit/FileBytes.h"
+#include "platform/FileSystem.h"
 #include "toolkit/StrToInt.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace zelk {
 namespace {
@@ -32,6 +35,11 @@ bool sameName(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lower(a[i]) != lower(b[i])) return false;
     return true;
+}
+
+bool isContent(std::string_view text) {
+    const auto content = trim(text);
+    return !content.empty() && content.front() != ';';
 }
 
 bool isQuote(char c) {
@@ -88,13 +96,32 @@ std::string encodeValue(std::string_view value) {
     return quoted;
 }
 
+std::uint32_t noCaseHash(std::string_view s) {
+    std::size_t hash = 14695981039346656037ull; // FNV-1a
+    for (char c : s)
+        hash = (hash ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+    // Mixed down, so that the low bits the table uses spread names that differ at the end.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    return static_cast<std::uint32_t>(hash);
+}
+
+std::string_view eolText(std::uint8_t eol) {
+    constexpr std::string_view texts[] = {"", "\r\n", "\n", "\r"};
+    return texts[eol];
+}
+
 } // namespace
 
 void TIniFile::classify(Line& line, bool first) {
-    line.kind = Line::Kind::Other;
-    line.name.clear();
+    line.kind = Kind::Other;
+    line.nameBegin = line.nameSize = 0;
+    const auto offsetOf = [&line](std::string_view part) {
+        return static_cast<std::uint32_t>(part.data() - line.text.data());
+    };
     std::size_t skip = first && line.text.starts_with(utf8Bom) ? utf8Bom.size() : 0;
-    std::string_view text = std::string_view(line.text).substr(skip);
+    std::string_view text = line.text.substr(skip);
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
         ++skip;
@@ -103,8 +130,10 @@ void TIniFile::classify(Line& line, bool first) {
     if (text.front() == '[') {
         const auto close = text.rfind(']');
         if (close == std::string_view::npos) return;
-        line.kind = Line::Kind::Section;
-        line.name = trim(text.substr(1, close - 1));
+        line.kind = Kind::Section;
+        const auto name = trim(text.substr(1, close - 1));
+        line.nameBegin = offsetOf(name);
+        line.nameSize = static_cast<std::uint32_t>(name.size());
         return;
     }
     const auto equals = text.find('=');
@@ -113,76 +142,185 @@ void TIniFile::classify(Line& line, bool first) {
     if (name.empty()) return;
     const auto valueArea = text.substr(equals + 1);
     const auto value = trim(valueArea);
-    line.kind = Line::Kind::Key;
-    line.name = name;
-    line.valueBegin = skip + equals + 1 + static_cast<std::size_t>(value.data() - valueArea.data());
-    line.valueEnd = line.valueBegin + value.size();
+    line.kind = Kind::Key;
+    line.nameBegin = offsetOf(name);
+    line.nameSize = static_cast<std::uint32_t>(name.size());
+    line.valueBegin = offsetOf(value);
+    line.valueEnd = line.valueBegin + static_cast<std::uint32_t>(value.size());
 }
 
-TIniFile::Line TIniFile::makeLine(std::string text, bool first) const {
+// Appends a line at the end of the file.
+void TIniFile::addLine(std::string_view text, Eol eol) {
     Line line;
-    line.text = std::move(text);
-    line.eol = eol_;
-    classify(line, first);
-    return line;
+    line.text = text;
+    line.eol = eol;
+    classify(line, first_ == kNone);
+    const auto index = static_cast<Index>(lines_.size());
+    lines_.push_back(line);
+    if (last_ == kNone)
+        first_ = index;
+    else
+        lines_[last_].next = index;
+    last_ = index;
 }
 
-TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
+TIniFile::Index TIniFile::insertAfter(Index after, std::string text) {
+    const std::string_view stored = pieces_.emplace_back(std::move(text));
+    if (after == last_) {
+        addLine(stored, eol_);
+        return last_;
+    }
+    Line line;
+    line.text = stored;
+    line.eol = eol_;
+    classify(line, false);
+    line.next = lines_[after].next;
+    const auto index = static_cast<Index>(lines_.size());
+    lines_.push_back(line);
+    lines_[after].next = index;
+    return index;
+}
+
+TIniFile::TIniFile(platform::FileSystem& files, std::string path)
+    : files_(files), path_(std::move(path)) {
     std::error_code error;
-    const auto bytes = ReadFileBytes(path_, error);
+    auto bytes = files_.readFile(path_, error);
     if (!bytes) {
         unreadable_ = error != std::errc::no_such_file_or_directory;
         return;
     }
-    const std::string_view all = *bytes;
+    // Offsets and line numbers are 32 bits; a file that large is no settings file.
+    constexpr std::size_t maxBytes = std::size_t{1} << 31;
+    if (bytes->size() > maxBytes) {
+        unreadable_ = true;
+        return;
+    }
+    bytes_ = std::move(*bytes);
+    const std::string_view all = bytes_;
+    lines_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     bool eolSeen = false;
     std::size_t start = 0;
+    // The next LF and CR, each looked for again only once passed.
+    std::size_t lf = all.find('\n');
+    std::size_t cr = all.find('\r');
     while (start < all.size()) {
-        Line line;
-        std::size_t end = all.find_first_of("\r\n", start);
+        if (lf != npos && lf < start) lf = all.find('\n', start);
+        if (cr != npos && cr < start) cr = all.find('\r', start);
+        const std::size_t end = std::min(lf, cr);
         if (end == npos) {
-            line.text = all.substr(start);
-            start = all.size();
-        } else {
-            line.text = all.substr(start, end - start);
-            const std::size_t eolSize =
-                all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1;
-            line.eol = all.substr(end, eolSize);
-            start = end + eolSize;
-            if (!eolSeen) {
-                eol_ = line.eol;
-                eolSeen = true;
-            }
+            addLine(all.substr(start), Eol::None);
+            break;
         }
-        classify(line, lines_.empty());
-        lines_.push_back(std::move(line));
+        const bool crLf = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n';
+        const Eol eol = crLf ? Eol::CrLf : all[end] == '\n' ? Eol::Lf : Eol::Cr;
+        addLine(all.substr(start, end - start), eol);
+        start = end + (crLf ? 2 : 1);
+        if (!eolSeen) {
+            eol_ = eol;
+            eolSeen = true;
+        }
+    }
+    reindex();
+}
+
+TIniFile::~TIniFile() {
+    if (!pending_) return;
+    try {
+        commit();
+    } catch (...) {
+        // Reported by UpdateFile when the batch asks; a destructor cannot.
     }
 }
 
-std::size_t TIniFile::findKeyIndex(const Lines& lines, std::string_view section,
-                                   std::string_view key) const {
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        if (line.kind == Line::Kind::Section)
-            inSection = sameName(line.name, section);
-        else if (inSection && line.kind == Line::Kind::Key && sameName(line.name, key))
-            return i;
-    }
-    return npos;
+std::string TIniFile::WriteError(const std::string& path) {
+    return "Не удаётся записать файл " + path;
 }
 
-const TIniFile::Line* TIniFile::findKey(std::string_view section, std::string_view key) const {
-    const auto i = findKeyIndex(lines_, trim(section), trim(key));
-    return i == npos ? nullptr : &lines_[i];
+// A key is found where a top-down search would find it: the first key of that name under any
+// header of that name; a new key goes after the content of the first such header.
+void TIniFile::reindex() {
+    std::size_t headers = 0;
+    for (const Line& line : lines_)
+        headers += line.kind == Kind::Section ? 1 : 0;
+    std::size_t slots = 16;
+    while (slots < headers * 2)
+        slots *= 2;
+    sections_.assign(slots, SectionPlace{});
+    sectionCount_ = 0;
+    SectionPlace* place = nullptr; // while in the first section of its name
+    for (Index i = first_; i != kNone; i = lines_[i].next) {
+        Line& line = lines_[i];
+        if (line.kind == Kind::Section) {
+            line.nextSameHeader = kNone;
+            auto [slot, isNew] = addHeader(i);
+            place = isNew ? slot : nullptr;
+        } else if (place != nullptr && isContent(line.text)) {
+            place->lastContent = i;
+        }
+    }
+}
+
+const TIniFile::SectionPlace* TIniFile::findSection(std::string_view name) const {
+    if (sections_.empty()) return nullptr;
+    const std::uint32_t hash = noCaseHash(name);
+    const std::size_t mask = sections_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const SectionPlace& place = sections_[slot];
+        if (place.firstHeader == kNone) return nullptr;
+        if (place.hash == hash && sameName(lines_[place.firstHeader].name(), name)) return &place;
+    }
+}
+
+TIniFile::SectionPlace* TIniFile::findSection(std::string_view name) {
+    return const_cast<SectionPlace*>(std::as_const(*this).findSection(name));
+}
+
+std::pair<TIniFile::SectionPlace*, bool> TIniFile::addHeader(Index header) {
+    const std::string_view name = lines_[header].name();
+    if (SectionPlace* place = findSection(name)) {
+        lines_[place->lastHeader].nextSameHeader = header;
+        place->lastHeader = header;
+        return {place, false};
+    }
+    if (sections_.empty()) sections_.assign(16, SectionPlace{});
+    if ((sectionCount_ + 1) * 2 > sections_.size()) {
+        std::vector<SectionPlace> old(sections_.size() * 2);
+        old.swap(sections_);
+        const std::size_t mask = sections_.size() - 1;
+        for (const SectionPlace& place : old) {
+            if (place.firstHeader == kNone) continue;
+            std::size_t slot = place.hash & mask;
+            while (sections_[slot].firstHeader != kNone)
+                slot = (slot + 1) & mask;
+            sections_[slot] = place;
+        }
+    }
+    const std::uint32_t hash = noCaseHash(name);
+    const std::size_t mask = sections_.size() - 1;
+    std::size_t slot = hash & mask;
+    while (sections_[slot].firstHeader != kNone)
+        slot = (slot + 1) & mask;
+    sections_[slot] = {hash, header, header, header};
+    ++sectionCount_;
+    return {&sections_[slot], true};
+}
+
+TIniFile::Index TIniFile::findKey(std::string_view section, std::string_view key) const {
+    const SectionPlace* place = findSection(section);
+    if (place == nullptr) return kNone;
+    for (Index header = place->firstHeader; header != kNone; header = lines_[header].nextSameHeader)
+        for (Index i = lines_[header].next; i != kNone && lines_[i].kind != Kind::Section;
+             i = lines_[i].next)
+            if (lines_[i].kind == Kind::Key && sameName(lines_[i].name(), key)) return i;
+    return kNone;
 }
 
 std::optional<std::string> TIniFile::readValue(std::string_view section,
                                                std::string_view key) const {
-    const Line* line = findKey(section, key);
-    if (line == nullptr) return std::nullopt;
-    std::string_view value =
-        std::string_view(line->text).substr(line->valueBegin, line->valueEnd - line->valueBegin);
+    const Index i = findKey(trim(section), trim(key));
+    if (i == kNone) return std::nullopt;
+    const Line& line = lines_[i];
+    std::string_view value = line.text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
     if (quotedPair(value)) value = value.substr(1, value.size() - 2);
     return std::string(limitChars(value));
 }
@@ -209,68 +347,62 @@ TDateTime TIniFile::ReadDateTime(std::string_view section, std::string_view key,
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-    const auto name = trim(section);
-    for (const Line& line : lines_)
-        if (line.kind == Line::Kind::Section && sameName(line.name, name)) return true;
-    return false;
+    return findSection(trim(section)) != nullptr;
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
-    return findKey(section, key) != nullptr;
+    return findKey(trim(section), trim(key)) != kNone;
+}
+
+void TIniFile::startBatch() {
+    if (pending_) return;
+    std::error_code error;
+    if (!unreadable_) pending_ = files_.beginReplace(path_, error);
+    if (!pending_) throw std::runtime_error(WriteError(path_));
 }
 
 void TIniFile::setValue(std::string_view section, std::string_view key, std::string_view encoded) {
-    Lines lines = lines_;
-    const auto i = findKeyIndex(lines, section, key);
-    if (i != npos) {
+    startBatch();
+    if (const Index i = findKey(section, key); i != kNone) {
         // Keep the name as spelt in the file and the spacing before the value.
-        Line& line = lines[i];
-        line.text = line.text.substr(0, line.valueBegin) + std::string(encoded);
-        classify(line, i == 0);
-        commit(std::move(lines));
+        Line& line = lines_[i];
+        std::string text(line.text.substr(0, line.valueBegin));
+        text += encoded;
+        line.text = pieces_.emplace_back(std::move(text));
+        classify(line, i == first_);
         return;
     }
 
     std::string keyLine = std::string(key) + "=" + std::string(encoded);
-    std::size_t header = npos;
-    for (std::size_t j = 0; j < lines.size() && header == npos; ++j)
-        if (lines[j].kind == Line::Kind::Section && sameName(lines[j].name, section)) header = j;
-
-    if (header == npos) {
-        if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol_;
-        lines.push_back(makeLine("[" + std::string(section) + "]", lines.empty()));
-        lines.push_back(makeLine(std::move(keyLine)));
-    } else {
+    if (SectionPlace* place = findSection(section)) {
         // After the section's last line of content, so blank lines and comments that lead
         // into the next section stay in front of it.
-        std::size_t last = header;
-        for (std::size_t j = header + 1; j < lines.size() && lines[j].kind != Line::Kind::Section;
-             ++j) {
-            const auto content = trim(lines[j].text);
-            if (!content.empty() && content.front() != ';') last = j;
-        }
-        if (lines[last].eol.empty()) lines[last].eol = eol_;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last + 1),
-                     makeLine(std::move(keyLine)));
+        const Index last = place->lastContent;
+        if (lines_[last].eol == Eol::None) lines_[last].eol = eol_;
+        const Index added = insertAfter(last, std::move(keyLine));
+        findSection(section)->lastContent = added;
+        return;
     }
-    commit(std::move(lines));
+
+    if (last_ != kNone && lines_[last_].eol == Eol::None) lines_[last_].eol = eol_;
+    addLine(pieces_.emplace_back("[" + std::string(section) + "]"), eol_);
+    const Index header = last_;
+    addLine(pieces_.emplace_back(std::move(keyLine)), eol_);
+    addHeader(header).first->lastContent = last_;
 }
 
-void TIniFile::commit(Lines lines) {
+void TIniFile::commit() {
     std::size_t size = 0;
-    for (const Line& line : lines)
-        size += line.text.size() + line.eol.size();
+    for (Index i = first_; i != kNone; i = lines_[i].next)
+        size += lines_[i].text.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    for (const Line& line : lines) {
-        bytes += line.text;
-        bytes += line.eol;
+    for (Index i = first_; i != kNone; i = lines_[i].next) {
+        bytes += lines_[i].text;
+        bytes += eolText(static_cast<std::uint8_t>(lines_[i].eol));
     }
-    // Each write replaces the file whole; the batch reaches the disk when released.
-    if (unreadable_ || ReplaceFileBytes(path_, bytes, Sync::Later))
-        throw std::runtime_error("Unable to write to " + path_);
-    lines_ = std::move(lines);
-    written_ = true;
+    auto pending = std::move(pending_);
+    if (!pending || pending->commit(bytes)) throw std::runtime_error(WriteError(path_));
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -291,45 +423,51 @@ void TIniFile::WriteDateTime(std::string_view section, std::string_view key, TDa
     WriteString(section, key, FormatDateTime(value));
 }
 
+// Drops the lines `erase(line, inSection)` picks, `inSection` naming the section a line is in.
+template <class Erase> void TIniFile::eraseLines(Erase erase) {
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    std::string_view section;
+    bool inAny = false;
+    for (Index i = first_; i != kNone; i = lines_[i].next) {
+        const Line& line = lines_[i];
+        if (line.kind == Kind::Section) {
+            section = line.name();
+            inAny = true;
+        }
+        if (erase(line, inAny ? std::optional<std::string_view>(section) : std::nullopt)) continue;
+        kept.push_back(line);
+        kept.back().next = static_cast<Index>(kept.size());
+    }
+    lines_ = std::move(kept);
+    first_ = lines_.empty() ? kNone : 0;
+    last_ = lines_.empty() ? kNone : static_cast<Index>(lines_.size() - 1);
+    if (!lines_.empty()) lines_.back().next = kNone;
+    reindex();
+}
+
 void TIniFile::EraseSection(std::string_view section) {
     const auto name = sectionName(section);
-    Lines kept;
-    kept.reserve(lines_.size());
-    bool inSection = false;
-    bool erased = false;
-    for (const Line& line : lines_) {
-        if (line.kind == Line::Kind::Section) inSection = sameName(line.name, name);
-        if (inSection)
-            erased = true;
-        else
-            kept.push_back(line);
-    }
-    if (erased) commit(std::move(kept));
+    if (findSection(name) == nullptr) return;
+    startBatch();
+    eraseLines([name](const Line&, std::optional<std::string_view> in) {
+        return in && sameName(*in, name);
+    });
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
     const auto s = sectionName(section);
     const auto k = trim(key);
-    Lines kept;
-    kept.reserve(lines_.size());
-    bool inSection = false;
-    bool erased = false;
-    for (const Line& line : lines_) {
-        if (line.kind == Line::Kind::Section) inSection = sameName(line.name, s);
-        if (inSection && line.kind == Line::Kind::Key && sameName(line.name, k))
-            erased = true;
-        else
-            kept.push_back(line);
-    }
-    if (erased) commit(std::move(kept));
-}
-
-TIniFile::~TIniFile() {
-    if (written_) SyncFile(path_);
+    if (findKey(s, k) == kNone) return;
+    startBatch();
+    eraseLines([s, k](const Line& line, std::optional<std::string_view> in) {
+        return in && sameName(*in, s) && line.kind == Kind::Key && sameName(line.name(), k);
+    });
 }
 
 void TIniFile::UpdateFile() {
-    commit(lines_);
+    startBatch();
+    commit();
 }
 
 } // namespace zelk

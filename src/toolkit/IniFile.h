@@ -2,16 +2,26 @@
 #include "toolkit/DateTime.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+namespace zelk::platform {
+class FileSystem;
+class FileReplacement;
+} // namespace zelk::platform
 
 namespace zelk {
 
 // A settings file in the Windows private-profile format, read once on construction and kept
-// in memory. Every write replaces the file at once (atomically, synced), so nothing is left
-// to flush when the object goes away.
+// in memory as views into the bytes read, with an index of its sections. A batch of writes
+// changes the memory only; the file is replaced once, atomically and synced, by UpdateFile or
+// when the object goes away, with the same bytes as if every write had replaced it.
 //
 // Format: "[name]" opens a section; "key=value" lines hold values. Section and key names match
 // without regard to ASCII letter case. Blanks around names and values are not significant,
@@ -26,8 +36,9 @@ public:
 
     // A missing or unreadable file reads as empty. An unreadable one also refuses every write,
     // which would otherwise replace its unseen lines by this batch's alone.
-    explicit TIniFile(std::string path);
-    // Releasing the object flushes what this batch wrote to disk.
+    TIniFile(platform::FileSystem& files, std::string path);
+    // Releasing the object writes what the batch changed and has not written yet; a failure
+    // then goes unreported (UpdateFile reports it).
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
@@ -47,9 +58,10 @@ public:
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
 
-    // Writes throw std::runtime_error("Unable to write to <path>") when the file cannot be
-    // replaced; the file and this object then stay as they were. A name or value that the
-    // format cannot hold (line breaks, NUL, a key with "=") throws std::invalid_argument.
+    // The first write of a batch checks that the file can be replaced and throws
+    // std::runtime_error(WriteError(path)) when it cannot; the file and this object then stay
+    // as they were. A name or value that the format cannot hold (line breaks, NUL, a key
+    // with "=") throws std::invalid_argument.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -59,35 +71,70 @@ public:
     void EraseSection(std::string_view section);
     void DeleteKey(std::string_view section, std::string_view key);
 
-    // Writes the whole file again from memory (recreating it if it was removed meanwhile).
+    // Writes the batch now (the whole file again from memory when nothing changed);
+    // throws std::runtime_error(WriteError(path)) when it cannot.
     void UpdateFile();
 
+    static std::string WriteError(const std::string& path);
+
 private:
+    using Index = std::uint32_t;
+    static constexpr Index kNone = UINT32_MAX;
+    enum class Eol : std::uint8_t { None, CrLf, Lf, Cr };
+    enum class Kind : std::uint8_t { Other, Section, Key };
+    // One line, its text a view into the bytes read or into a piece made by a write. Lines
+    // are kept in the order they were made; `next` gives the file's order.
     struct Line {
-        enum class Kind { Other, Section, Key };
-        std::string text; // without its line end
-        std::string eol;  // "\r\n", "\n", "\r", or empty on a last line without one
+        std::string_view text; // without its line end
+        // Offsets into text: the trimmed section or key name, the trimmed value of a key.
+        std::uint32_t nameBegin = 0;
+        std::uint32_t nameSize = 0;
+        std::uint32_t valueBegin = 0;
+        std::uint32_t valueEnd = 0;
+        Index next = kNone;
+        Index nextSameHeader = kNone; // of a header: the next header of the same name
+        Eol eol = Eol::None;
         Kind kind = Kind::Other;
-        std::string name;           // trimmed section or key name
-        std::size_t valueBegin = 0; // trimmed value of a key line, offsets into text
-        std::size_t valueEnd = 0;
+        std::string_view name() const { return text.substr(nameBegin, nameSize); }
     };
-    using Lines = std::vector<Line>;
+    // One slot of the open-addressed table of section names (letter case aside): a file of
+    // hundreds of thousands of sections is indexed without an allocation per section.
+    struct SectionPlace {
+        std::uint32_t hash = 0;
+        Index firstHeader = kNone; // kNone: a free slot
+        Index lastHeader = kNone;
+        Index lastContent = kNone; // the first section's last line not blank or a comment
+    };
 
     static void classify(Line& line, bool first);
-    const Line* findKey(std::string_view section, std::string_view key) const;
+    void addLine(std::string_view text, Eol eol);
+    Index insertAfter(Index after, std::string text);
+    void reindex();
+    SectionPlace* findSection(std::string_view name);
+    const SectionPlace* findSection(std::string_view name) const;
+    // Chains a header to the earlier ones of its name, or gives the name a slot; the slot and
+    // whether it is new.
+    std::pair<SectionPlace*, bool> addHeader(Index header);
+    Index findKey(std::string_view section, std::string_view key) const;
     std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
-    std::size_t findKeyIndex(const Lines& lines, std::string_view section,
-                             std::string_view key) const;
     void setValue(std::string_view section, std::string_view key, std::string_view encoded);
-    void commit(Lines lines);
-    bool written_ = false;
-    bool unreadable_ = false;
-    Line makeLine(std::string text, bool first = false) const;
+    template <class Erase> void eraseLines(Erase erase);
+    // Before the batch's first change: can the file be replaced at all?
+    void startBatch();
+    void commit();
 
+    platform::FileSystem& files_;
     std::string path_;
-    Lines lines_;
-    std::string eol_ = "\r\n"; // for new lines: the file's own style, CR LF for a new file
+    std::string bytes_;              // the file as read; lines point into it
+    std::deque<std::string> pieces_; // the text of lines made or changed since
+    std::vector<Line> lines_;
+    Index first_ = kNone;
+    Index last_ = kNone;
+    std::vector<SectionPlace> sections_; // a power of two long, at most half full
+    std::size_t sectionCount_ = 0;
+    Eol eol_ = Eol::CrLf; // for new lines: the file's own style, CR LF for a new file
+    bool unreadable_ = false;
+    std::unique_ptr<platform::FileReplacement> pending_;
 };
 
 } // namespace zelk

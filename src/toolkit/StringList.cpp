@@ -1,6 +1,6 @@
 #include "toolkit/StringList.h"
 
-#include "toolkit/FileBytes.h"
+#include "platform/FileSystem.h"
 
 #include <stdexcept>
 
@@ -73,15 +73,23 @@ void TStringList::SetText(std::string_view text) {
     items_ = std::move(lines);
 }
 
-void TStringList::LoadFromFile(const std::string& path) {
+std::string TStringList::OpenError(const std::string& path) {
+    return "Не удаётся открыть файл " + path;
+}
+
+std::string TStringList::CreateError(const std::string& path) {
+    return "Не удаётся создать файл " + path;
+}
+
+void TStringList::LoadFromFile(platform::FileSystem& files, const std::string& path) {
     std::error_code error;
-    auto bytes = ReadFileBytes(path, error);
-    if (!bytes) throw std::runtime_error("Cannot open file " + path);
+    auto bytes = files.readFile(path, error);
+    if (!bytes) throw std::runtime_error(OpenError(path));
     SetText(*bytes);
 }
 
-void TStringList::SaveToFile(const std::string& path) const {
-    if (ReplaceFileBytes(path, Text())) throw std::runtime_error("Cannot create file " + path);
+void TStringList::SaveToFile(platform::FileSystem& files, const std::string& path) const {
+    if (files.replaceFile(path, Text())) throw std::runtime_error(CreateError(path));
 }
 
 } // namespace zelk

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace zelk::platform {
+class FileSystem;
+}
+
 namespace zelk {
 
 // An ordered list of byte strings that reads and writes text files of one string per line.
@@ -29,11 +33,14 @@ public:
     std::string Text() const;
     void SetText(std::string_view text);
 
-    // Throws std::runtime_error("Cannot open file <path>"); the list is left as it was.
-    void LoadFromFile(const std::string& path);
-    // Replaces the file atomically; throws std::runtime_error("Cannot create file <path>"),
-    // leaving any earlier file whole.
-    void SaveToFile(const std::string& path) const;
+    // Throws std::runtime_error(OpenError(path)); the list is left as it was.
+    void LoadFromFile(platform::FileSystem& files, const std::string& path);
+    // Replaces the file atomically; throws std::runtime_error(CreateError(path)), leaving
+    // any earlier file whole.
+    void SaveToFile(platform::FileSystem& files, const std::string& path) const;
+
+    static std::string OpenError(const std::string& path);
+    static std::string CreateError(const std::string& path);
 
     const std::vector<std::string>& Strings() const { return items_; }
 

@@ -107,7 +107,11 @@ screenshot() {
 quit_with_ctrl_q() {
   for _ in 1 2 3; do
     xdotool windowfocus --sync "$MAIN_WIN" 2>/dev/null || true
-    xdotool key --window "$MAIN_WIN" ctrl+q
+    # A quick exit can take the window away before the key-ups are sent: xdotool's
+    # BadWindow then only says the player has gone, and the keys it left held are let go
+    # (a held Ctrl and q would repeat into the next player).
+    xdotool key --window "$MAIN_WIN" ctrl+q 2>/dev/null || true
+    xdotool keyup q ctrl 2>/dev/null || true
     wait_for 5 bash -c "! kill -0 $PLAYER_PID" && return 0
   done
   fail "Ctrl+Q did not end the program"

@@ -2,8 +2,8 @@
 # A hand-written settings file (names in another letter case, values in hex,
 # garbage, out of range) is read, and at exit every batch writes its keys in
 # place or appended in its own order, every other line kept: the file is
-# compared line by line (the mini player, shown at a first start, stores its
-# place last). The player lives in a folder with blanks and Cyrillic
+# compared line by line (the mini player, hidden at a first start, writes
+# nothing). The player lives in a folder with blanks and Cyrillic
 # letters, which the start-up entry's Exec must quote.
 source "$(dirname "$0")/lib.sh"
 start_xvfb

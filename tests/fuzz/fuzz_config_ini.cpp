@@ -3,16 +3,18 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
+#include "backends/linux/PosixFileSystem.h"
 #include "settings/ConfigIni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zelk::fuzz::FuzzFile file("-config.ini");
-    const auto config = zelk::ReadConfigIni(file.write(data, size));
+    static zelk::linux_backend::PosixFileSystem files;
+    const auto config = zelk::ReadConfigIni(files, file.write(data, size));
     if (!config) zelk::fuzz::broken("an existing file reads as missing");
     if (!config->length || !config->position || !config->index) return 0;
 
-    zelk::WriteConfigIni(file.path(), *config->length, *config->position, *config->index);
-    const auto again = zelk::ReadConfigIni(file.path());
+    zelk::WriteConfigIni(files, file.path(), *config->length, *config->position, *config->index);
+    const auto again = zelk::ReadConfigIni(files, file.path());
     if (!again || again->length != config->length || again->position != config->position ||
         again->index != config->index)
         zelk::fuzz::broken("written values read back otherwise");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FuzzFile.h"
+#include "backends/linux/PosixFileSystem.h"
 #include "toolkit/IniFile.h"
 
 using zelk::TIniFile;
@@ -47,6 +48,7 @@ void readNamed(const TIniFile& ini, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zelk::fuzz::FuzzFile file(".INI");
+    static zelk::linux_backend::PosixFileSystem files;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     file.write(data, size);
     std::string value(text.substr(0, text.find('\n')));
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Longer values are cut on reading; the property is for those kept whole.
     const bool whole = value.size() <= TIniFile::MaxValueChars;
     {
-        TIniFile ini(file.path());
+        TIniFile ini(files, file.path());
         readNamed(ini, text);
         try {
             ini.WriteString("Fuzz", "Value", value);
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (whole && ini.ReadString("Fuzz", "Value", "?") != value)
             zelk::fuzz::broken("a written value reads back otherwise from memory");
     }
-    TIniFile again(file.path());
+    TIniFile again(files, file.path());
     if (whole && again.ReadString("Fuzz", "Value", "?") != value)
         zelk::fuzz::broken("a written value reads back otherwise from the file");
     return 0;

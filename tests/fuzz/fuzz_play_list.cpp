@@ -4,13 +4,15 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "backends/linux/PosixFileSystem.h"
 #include "playlist/Unit2.h"
 #include "toolkit/StringList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zelk::fuzz::FuzzFile file(".ZelkList");
+    static zelk::linux_backend::PosixFileSystem files;
     zelk::TStringList list;
-    list.LoadFromFile(file.write(data, size));
+    list.LoadFromFile(files, file.write(data, size));
     for (const std::string& line : list.Strings())
         (void)zelk::TrackFileName(line);
 

@@ -64,7 +64,7 @@ TEST_F(SessionEndTest, FailingSaveStillQuits) {
     SignalSessionEnd session(nullptr, [&] { ++quits; });
     session.onSessionEnd([&] {
         ++saves;
-        throw std::runtime_error("Unable to write to /ro/zelkmusic.INI");
+        throw std::runtime_error("Не удаётся записать файл /ro/zelkmusic.INI");
     });
     ::raise(SIGTERM);
     ASSERT_TRUE(processEventsUntil([&] { return quits == 1; }));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/linux/PosixFileSystem.h"
 #include "backends/qt/QtEventLoop.h"
 #include "backends/qt/QtRenderer.h"
 #include "backends/qt/Resources.h"
@@ -37,7 +38,9 @@ struct QtHarness {
         qtApp();
         qt::initResources();
         app.Title = "Zelk music";
+        platform.files = &files;
     }
+    linux_backend::PosixFileSystem files;
     RecordingDialogs dialogs;
     NoDesktop desktop;
     NoMedia media;

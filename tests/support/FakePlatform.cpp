@@ -8,6 +8,7 @@ FakePlatform::FakePlatform(std::string exePath)
     platform.infoMedia = &infoMedia;
     platform.hotKeys = &hotKeys;
     platform.keyNames = &keyNames;
+    platform.files = &hostFiles;
 }
 
 } // namespace zelk::test

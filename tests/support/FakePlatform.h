@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/linux/PosixFileSystem.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
@@ -48,6 +49,8 @@ struct FakePlatform {
     FakePowerOff power;
     FakeHotKeys hotKeys;
     FakeKeyNames keyNames;
+    // Real files in the tests' own folders unless a test hands in a fake file system.
+    linux_backend::PosixFileSystem hostFiles;
     platform::Platform platform;
 };
 

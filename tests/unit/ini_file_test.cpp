@@ -1,3 +1,4 @@
+#include "support/HostFiles.h"
 #include "toolkit/IniFile.h"
 
 #include "support/ScopedLimits.h"
@@ -41,7 +42,8 @@ class IniIntegerRead : public IniFileTest, public ::testing::WithParamInterface<
 
 TEST_P(IniIntegerRead, ReadsIntegerOrDefault) {
     writeBytes(path, std::string("[Plor]\r\nTop=") + GetParam().stored + "\r\n");
-    EXPECT_EQ(TIniFile(path).ReadInteger("Plor", "Top", 110), GetParam().expected);
+    EXPECT_EQ(TIniFile(zelk::test::HostFiles(), path).ReadInteger("Plor", "Top", 110),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IniFileTest, NamesMatchWithoutLetterCase) {
     writeBytes(path, "[plor]\r\ntop=300\r\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadInteger("Plor", "Top", 110), 300);
     EXPECT_EQ(ini.ReadInteger("PLOR", " TOP ", 110), 300);
     EXPECT_TRUE(ini.SectionExists("Plor"));
@@ -64,12 +66,13 @@ TEST_F(IniFileTest, NamesMatchWithoutLetterCase) {
     EXPECT_FALSE(ini.ValueExists("Plor", "Left"));
 
     ini.WriteInteger("Plor", "Top", 5);
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "[plor]\r\ntop=5\r\n");
 }
 
 TEST_F(IniFileTest, FlagIsSetByAnyNonZeroInteger) {
     writeBytes(path, "[Stayontop]\nChecked=2\n[A]\nChecked=0\n[B]\nChecked=-1\n[C]\nChecked=yes\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_TRUE(ini.ReadBool("Stayontop", "Checked", false));
     EXPECT_FALSE(ini.ReadBool("A", "Checked", true));
     EXPECT_TRUE(ini.ReadBool("B", "Checked", false));
@@ -78,20 +81,21 @@ TEST_F(IniFileTest, FlagIsSetByAnyNonZeroInteger) {
 
     ini.WriteBool("A", "Checked", true);
     ini.WriteBool("B", "Checked", false);
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path),
               "[Stayontop]\nChecked=2\n[A]\nChecked=1\n[B]\nChecked=0\n[C]\nChecked=yes\n");
 }
 
 TEST_F(IniFileTest, EmptyTextIsNotAMissingKey) {
     writeBytes(path, "[TextMess]\r\nText=\r\n[Ring]\r\nVisible=1\r\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadString("TextMess", "Text", "Текст сообщения"), "");
     EXPECT_EQ(ini.ReadString("Ring", "Hint", "default"), "default");
     EXPECT_EQ(ini.ReadString("Nowhere", "Text", "Текст сообщения"), "Текст сообщения");
 }
 
 TEST_F(IniFileTest, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.FileName(), path);
     EXPECT_EQ(ini.ReadInteger("Plor", "Top", 110), 110);
     EXPECT_FALSE(ini.SectionExists("Plor"));
@@ -99,6 +103,7 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
 
     ini.WriteInteger("Plor", "Top", -3);
     ini.WriteInteger("Plor", "Left", 200);
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "[Plor]\r\nTop=-3\r\nLeft=200\r\n");
 }
 
@@ -106,7 +111,7 @@ TEST_F(IniFileTest, GarbageFileReadsWithoutHarm) {
     using namespace std::string_literals;
     writeBytes(path, "orphan=1\n\xff\xfe\x01junk\0bytes\n[unclosed\nno equals here\n"
                      "=novalue\n; Top=9\n[Plor]\n  Top  =  77  \r\n\x80\x81\n[]\nx=1\r"s);
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadInteger("Plor", "Top", 110), 77);
     EXPECT_EQ(ini.ReadString("", "orphan", "none"), "none"); // before any section: no section
     EXPECT_EQ(ini.ReadString("", "x", "none"), "1");
@@ -116,9 +121,10 @@ TEST_F(IniFileTest, GarbageFileReadsWithoutHarm) {
 
 TEST_F(IniFileTest, ByteOrderMarkDoesNotHideTheFirstSection) {
     writeBytes(path, "\xEF\xBB\xBF[Plor]\nTop=1\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadInteger("Plor", "Top", 110), 1);
     ini.WriteInteger("Plor", "Top", 2);
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "\xEF\xBB\xBF[Plor]\nTop=2\n");
 }
 
@@ -128,7 +134,7 @@ TEST_F(IniFileTest, LongValuesAreWrittenWholeButReadBackCut) {
     for (int i = 0; i < 3000; ++i)
         cyrillic += "я";
     {
-        TIniFile ini(path);
+        TIniFile ini(zelk::test::HostFiles(), path);
         ini.WriteString("TextMess", "Text", latin);
         ini.WriteString("Cyr", "Text", cyrillic);
         ini.WriteString("Odd", "Text", "a" + cyrillic); // a byte count would split a letter
@@ -137,7 +143,7 @@ TEST_F(IniFileTest, LongValuesAreWrittenWholeButReadBackCut) {
     EXPECT_NE(file.find("Text=" + latin + "\r\n"), std::string::npos);
     EXPECT_NE(file.find("Text=" + cyrillic + "\r\n"), std::string::npos);
 
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadString("TextMess", "Text", ""), latin.substr(0, 2047));
     EXPECT_EQ(ini.ReadString("Cyr", "Text", ""), cyrillic.substr(0, 2047 * 2));
     EXPECT_EQ(ini.ReadString("Odd", "Text", ""), "a" + cyrillic.substr(0, 2046 * 2));
@@ -149,11 +155,11 @@ TEST_F(IniFileTest, TextRoundTripsExactly) {
     const std::string texts[] = {"  padded  ", "\"quoted\"", "'single'",          "say \"hi\"",
                                  "a=b;c",      "\"",         "Будильник включён", ""};
     {
-        TIniFile ini(path);
+        TIniFile ini(zelk::test::HostFiles(), path);
         for (std::size_t i = 0; i < std::size(texts); ++i)
             ini.WriteString("T", "K" + std::to_string(i), texts[i]);
     }
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     for (std::size_t i = 0; i < std::size(texts); ++i)
         EXPECT_EQ(ini.ReadString("T", "K" + std::to_string(i), "-"), texts[i]) << i;
     const std::string file = readBytes(path);
@@ -163,7 +169,7 @@ TEST_F(IniFileTest, TextRoundTripsExactly) {
 
 TEST_F(IniFileTest, QuotesWrittenByHandAreStrippedLikeWindowsDoes) {
     writeBytes(path, "[T]\nA=\"abc\"\nB='x y'\nC=\"abc'\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadString("T", "A", ""), "abc");
     EXPECT_EQ(ini.ReadString("T", "B", ""), "x y");
     EXPECT_EQ(ini.ReadString("T", "C", ""), "\"abc'");
@@ -171,7 +177,7 @@ TEST_F(IniFileTest, QuotesWrittenByHandAreStrippedLikeWindowsDoes) {
 
 TEST_F(IniFileTest, DateTimeValues) {
     writeBytes(path, "[A]\nDateTime=\n[B]\nDateTime=25:00:00\n[C]\nDateTime=7:30\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadDateTime("A", "DateTime", 1.5), 1.5);
     EXPECT_EQ(ini.ReadDateTime("B", "DateTime", 1.5), 1.5);
     EXPECT_DOUBLE_EQ(ini.ReadDateTime("C", "DateTime", 1.5), 0.3125);
@@ -180,10 +186,11 @@ TEST_F(IniFileTest, DateTimeValues) {
     ini.WriteDateTime("Data", "DateTime", 0);
     ini.WriteDateTime("D2", "DateTime", 0.3125);
     ini.WriteDateTime("D3", "DateTime", 45351.5);
+    ini.UpdateFile();
     EXPECT_NE(readBytes(path).find("[Data]\nDateTime=30.12.1899\n[D2]\nDateTime=30.12.1899 "
                                    "7:30:00\n[D3]\nDateTime=29.02.2024 12:00:00\n"),
               std::string::npos);
-    TIniFile again(path);
+    TIniFile again(zelk::test::HostFiles(), path);
     EXPECT_DOUBLE_EQ(again.ReadDateTime("D2", "DateTime", -1), 0.3125);
     EXPECT_DOUBLE_EQ(again.ReadDateTime("D3", "DateTime", -1), 45351.5);
 }
@@ -194,44 +201,49 @@ TEST_F(IniFileTest, ReplaceKeepsEveryOtherLineByteForByte) {
     const std::string before = "; settings\n\n[Plor]\n  Top = 10   \nUnknown=x\n# not ours\n"
                                "\n[Other]\r\nTop=1\r\n";
     writeBytes(path, before);
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     ini.WriteInteger("Plor", "Top", 300);
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "; settings\n\n[Plor]\n  Top = 300\nUnknown=x\n# not ours\n"
                                "\n[Other]\r\nTop=1\r\n");
-    EXPECT_EQ(TIniFile(path).ReadInteger("Plor", "Top", 0), 300);
+    EXPECT_EQ(TIniFile(zelk::test::HostFiles(), path).ReadInteger("Plor", "Top", 0), 300);
 }
 
 TEST_F(IniFileTest, NewKeyGoesToTheEndOfItsSection) {
     writeBytes(path, "[Plor]\nTop=1\n; about the next\n\n[SoundPos]\nProgress=5");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     ini.WriteInteger("Plor", "Left", 200);
     ini.WriteInteger("SoundPos", "ShowHint", 1);
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "[Plor]\nTop=1\nLeft=200\n; about the next\n\n[SoundPos]\n"
                                "Progress=5\nShowHint=1\n");
 }
 
 TEST_F(IniFileTest, NewSectionGoesToTheEndOfTheFile) {
     writeBytes(path, "[Plor]\r\nTop=1");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     ini.WriteString("TextMess", "Text", "Текст сообщения");
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "[Plor]\r\nTop=1\r\n[TextMess]\r\nText=Текст сообщения\r\n");
 }
 
 TEST_F(IniFileTest, DuplicateSectionsActAsOne) {
     writeBytes(path, "[Plor]\nTop=1\n[x]\n[plor]\nLeft=2\nTop=3\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_EQ(ini.ReadInteger("Plor", "Top", 0), 1); // first one wins
     EXPECT_EQ(ini.ReadInteger("Plor", "Left", 0), 2);
     ini.DeleteKey("Plor", "Top");
     EXPECT_FALSE(ini.ValueExists("Plor", "Top"));
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "[Plor]\n[x]\n[plor]\nLeft=2\n");
     ini.EraseSection("PLOR");
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "[x]\n");
     EXPECT_FALSE(ini.SectionExists("Plor"));
 }
 
 TEST_F(IniFileTest, NamesAndValuesTheFormatCannotHoldAreRefused) {
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     EXPECT_THROW(ini.WriteString("T", "K", "two\nlines"), std::invalid_argument);
     EXPECT_THROW(ini.WriteString("T", "K", std::string("nul\0", 4)), std::invalid_argument);
     EXPECT_THROW(ini.WriteString("T", "a=b", "v"), std::invalid_argument);
@@ -242,7 +254,7 @@ TEST_F(IniFileTest, NamesAndValuesTheFormatCannotHoldAreRefused) {
 }
 
 TEST_F(IniFileTest, UpdateFileRecreatesARemovedFile) {
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     ini.WriteInteger("Plor", "Top", 1);
     std::filesystem::remove(path);
     ini.UpdateFile();
@@ -254,7 +266,7 @@ TEST_F(IniFileTest, WriteThroughASymbolicLinkKeepsTheLink) {
     writeBytes(target, "[Plor]\nTop=1\n");
     ::chmod(target.c_str(), 0640);
     std::filesystem::create_symlink(target, path);
-    TIniFile(path).WriteInteger("Plor", "Top", 2);
+    TIniFile(zelk::test::HostFiles(), path).WriteInteger("Plor", "Top", 2);
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     EXPECT_EQ(readBytes(target), "[Plor]\nTop=2\n");
     struct stat st {};
@@ -270,7 +282,7 @@ void expectUnableToWrite(TIniFile& ini, const std::string& path) {
         ini.WriteInteger("Plor", "Top", 999);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
+        EXPECT_STREQ(e.what(), ("Не удаётся записать файл " + path).c_str());
     }
     EXPECT_NE(ini.ReadInteger("Plor", "Top", 0), 999);
 }
@@ -278,14 +290,14 @@ void expectUnableToWrite(TIniFile& ini, const std::string& path) {
 TEST_F(IniFileTest, ReadOnlyFileIsNotWritten) {
     writeBytes(path, "[Plor]\nTop=1\n");
     ::chmod(path.c_str(), 0444);
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     expectUnableToWrite(ini, path);
     EXPECT_EQ(readBytes(path), "[Plor]\nTop=1\n");
 }
 
 TEST_F(IniFileTest, MissingFolderIsReported) {
     const std::string nowhere = folder.file("gone/player.INI");
-    TIniFile ini(nowhere);
+    TIniFile ini(zelk::test::HostFiles(), nowhere);
     expectUnableToWrite(ini, nowhere);
 }
 
@@ -293,7 +305,7 @@ TEST_F(IniFileTest, ReadOnlyFolderIsReported) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     writeBytes(path, "[Plor]\nTop=1\n");
     ::chmod(folder.path().c_str(), 0555);
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     expectUnableToWrite(ini, path);
     EXPECT_EQ(readBytes(path), "[Plor]\nTop=1\n");
 }
@@ -301,10 +313,16 @@ TEST_F(IniFileTest, ReadOnlyFolderIsReported) {
 TEST_F(IniFileTest, WriteCutShortLeavesTheOldFileWhole) {
     const std::string before = "[Plor]\nTop=1\n" + std::string(5000, ';') + "\n";
     writeBytes(path, before);
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
+    ini.WriteInteger("Plor", "Top", 2);
     {
         test::ScopedFileSizeLimit limit(1000); // the new file stops half way
-        expectUnableToWrite(ini, path);
+        try {
+            ini.UpdateFile();
+            FAIL() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), ("Не удаётся записать файл " + path).c_str());
+        }
     }
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(filesInFolder(), 1u); // no temporary file left behind
@@ -319,7 +337,7 @@ TEST_F(IniFileTest, FileThatCouldNotBeReadIsNotReplaced) {
     std::optional<TIniFile> ini;
     {
         test::ScopedNoNewFiles limit;
-        ini.emplace(path);
+        ini.emplace(zelk::test::HostFiles(), path);
     }
     EXPECT_EQ(ini->ReadInteger("Plor", "Top", 110), 110);
     expectUnableToWrite(*ini, path);
@@ -329,13 +347,14 @@ TEST_F(IniFileTest, FileThatCouldNotBeReadIsNotReplaced) {
 TEST_F(IniFileTest, TempFileThatCannotBeCreatedLeavesTheOldFileWhole) {
     if (!test::kNoNewFilesPossible) GTEST_SKIP() << "the sanitizers need free descriptors";
     writeBytes(path, "[Plor]\nTop=1\n");
-    TIniFile ini(path);
+    TIniFile ini(zelk::test::HostFiles(), path);
     {
         test::ScopedNoNewFiles limit;
         expectUnableToWrite(ini, path);
     }
     EXPECT_EQ(readBytes(path), "[Plor]\nTop=1\n");
     ini.WriteInteger("Plor", "Top", 2); // the object is still usable afterwards
+    ini.UpdateFile();
     EXPECT_EQ(readBytes(path), "[Plor]\nTop=2\n");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "options/Unit3.h"
 #include "playlist/Unit2.h"
 #include "shell/Unit6.h"
+#include "support/HostFiles.h"
 #include "support/PlayerFixture.h"
 #include "toolkit/IniFile.h"
 
@@ -21,7 +23,7 @@ protected:
         startAndLoad();
     }
     std::string stored(const char* section, const char* key) const {
-        TIniFile ini(iniPath());
+        TIniFile ini(zelk::test::HostFiles(), iniPath());
         return ini.ReadString(section, key, "?");
     }
     // The lines of one section of the settings file, in file order.
@@ -40,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(MiniPlayerTest, DesignAndFirstStartBesideTheMainWindow) {
+TEST_F(MiniPlayerTest, DesignAndAFirstStartWithTheMainWindowAlone) {
     start();
     auto& m = *MiniPlayer;
     EXPECT_EQ(m.Width(), 331);
@@ -49,11 +51,11 @@ TEST_F(MiniPlayerTest, DesignAndFirstStartBesideTheMainWindow) {
     EXPECT_EQ(m.RegionCorner(), 11);
     EXPECT_TRUE(m.DoubleBuffered);
     EXPECT_FALSE(m.KeyPreview);
-    // No stored state: the default place, the default volume and shown, with the main window.
+    // No stored state: the default place and volume, and hidden, as at every later start.
     EXPECT_EQ(m.Left(), 200);
     EXPECT_EQ(m.Top(), 110);
     EXPECT_EQ(m.SoundPos.Progress(), 32675);
-    EXPECT_TRUE(m.Visible());
+    EXPECT_FALSE(m.Visible());
     EXPECT_TRUE(Plor->Visible());
 
     struct {
@@ -182,6 +184,7 @@ TEST_F(MiniPlayerTest, SwitchingCopiesTheVolumeAndStoresTheHideInOrder) {
 
 TEST_F(MiniPlayerTest, TheHideWritesItsFiveKeysInOrder) {
     start();
+    MiniPlayer->Show();
     MiniPlayer->SoundPos.SetProgress(1234);
     MiniPlayer->UserMoved(11, 22);
     MiniPlayer->Hide();
@@ -191,25 +194,53 @@ TEST_F(MiniPlayerTest, TheHideWritesItsFiveKeysInOrder) {
               "[Plor]\r\nVisible=1\r\n");
 }
 
-TEST_F(MiniPlayerTest, LeavingInMiniModeStoresTheMiniBarAndTheNextStartShowsTheMainWindow) {
-    startWith("[MiniPlayer]\nVisible=0\n");
-    Plor->SoundPos.SetProgress(30000);
-    Plor->BMini.Click();
-    MiniPlayer->SoundPos.SetProgress(5000);
-    Plor->SoundPos.SetProgress(45000); // a preset or a global key in mini mode
-    MiniPlayer->BMExit.UserClick();
-    ASSERT_TRUE(fake.loop.quitRequested());
-    app->DestroyForms();
-    // Written after the main window's own batch.
-    EXPECT_EQ(stored("SoundPos", "Progress"), "5000");
-    EXPECT_EQ(stored("Plor", "Visible"), "0");
-    EXPECT_EQ(stored("MiniPlayer", "Visible"), "0");
-    app.reset();
+TEST_F(MiniPlayerTest, LeavingInMiniModeStoresTheBarSetLastAndTheNextStartShowsTheMainWindow) {
+    struct Case {
+        const char* what;
+        std::function<void()> lastChange;
+        int heard;
+    };
+    const Case cases[] = {
+        {"the mini bar", [] { MiniPlayer->SoundPos.SetProgress(5000); }, 5000},
+        // A preset or a global key in mini mode moves the main bar.
+        {"the main bar", [] { Plor->SoundPos.SetProgress(45000); }, 45000},
+        {"a preset the main bar already shows", [] { Plor->AA9->Click(); }, 32675},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith("[MiniPlayer]\nVisible=0\n");
+        Plor->SoundPos.SetProgress(32675);
+        Plor->BMini.Click();
+        MiniPlayer->SoundPos.SetProgress(5000);
+        Plor->SoundPos.SetProgress(32675);
+        MiniPlayer->SoundPos.SetProgress(20000);
+        c.lastChange();
+        EXPECT_EQ(fake.output.level(), static_cast<std::uint32_t>(c.heard) * 65537u);
+        MiniPlayer->BMExit.UserClick();
+        ASSERT_TRUE(fake.loop.quitRequested());
+        app->DestroyForms();
+        // The mini player's batch comes after the main window's.
+        EXPECT_EQ(stored("SoundPos", "Progress"), std::to_string(c.heard));
+        EXPECT_EQ(stored("Plor", "Visible"), "0");
+        EXPECT_EQ(stored("MiniPlayer", "Visible"), "0");
+        app.reset();
 
-    startAndLoad();
-    EXPECT_TRUE(Plor->Visible());
-    EXPECT_FALSE(MiniPlayer->Visible());
-    EXPECT_EQ(Plor->SoundPos.Progress(), 5000);
+        startAndLoad();
+        EXPECT_TRUE(Plor->Visible());
+        EXPECT_FALSE(MiniPlayer->Visible());
+        EXPECT_EQ(Plor->SoundPos.Progress(), c.heard);
+        app->DestroyForms();
+        app.reset();
+    }
+}
+
+TEST_F(MiniPlayerTest, AVolumeSetOnTheMainWindowOutlivesAShownMiniPlayer) {
+    startWith("[MiniPlayer]\nVisible=1\n");
+    ASSERT_TRUE(MiniPlayer->Visible());
+    Plor->SoundPos.SetProgress(1000);
+    Plor->BExit.UserClick();
+    app->DestroyForms();
+    EXPECT_EQ(stored("SoundPos", "Progress"), "1000");
 }
 
 TEST_F(MiniPlayerTest, TheBackgroundMovesTheWindowWithTheLeftButtonOnly) {

@@ -279,7 +279,7 @@ TEST_F(PlayListEditingTest, AddFolderWithoutMp3FilesOrThatIsGone) {
 
     fake.dialogs.folderAnswers.push_back(dir.file("gone"));
     run([] { PlayList->N2->Click(); });
-    EXPECT_EQ(fake.dialogs.texts(), Strings{"Cannot open folder " + dir.file("gone")});
+    EXPECT_EQ(fake.dialogs.texts(), Strings{"Не удаётся открыть папку " + dir.file("gone")});
     EXPECT_EQ(PlayList->ListView1.Items.Count(), 0);
     EXPECT_EQ(PlayList->ListBox1.Items.Count(), 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 #include "list_fixture.h"
@@ -173,17 +174,39 @@ TEST_F(PlayListFilesTest, StartAndStopOnOpening) {
     }
 }
 
-TEST_F(PlayListFilesTest, OpeningAMissingFileReportsAndLeavesTheListEmpty) {
+TEST_F(PlayListFilesTest, AListThatCannotBeReadLeavesListSelectionCounterAndTrack) {
+    writeFile(iniPath(), "[TrackPosStart]\r\nChecked=0\r\n");
     start();
-    addItem(track("a.mp3"));
-    const std::string missing = dir.file("gone.ZelkList");
-    answerOpen(missing);
-    run([] { PlayList->CC1->Click(); });
-    ASSERT_EQ(fake.dialogs.messages.size(), 1u);
-    EXPECT_EQ(fake.dialogs.messages[0].text, "Cannot open file " + missing);
-    EXPECT_EQ(fake.dialogs.messages[0].caption, "Zelk music");
-    EXPECT_EQ(PlayList->ListView1.Items.Count(), 0);
-    EXPECT_EQ(PlayList->ListBox1.Items.Count(), 0);
+    const auto tracks = threeTracks();
+    for (const auto& t : tracks)
+        addItem(t);
+    PlayList->ListView1.SetItemIndex(1);
+    Plor->BPlay.Click();
+    const std::string counterBefore = counter();
+    std::filesystem::create_directory(dir.file("folder.ZelkList"));
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling.ZelkList"));
+    for (const std::string& bad :
+         {dir.file("gone.ZelkList"), dir.file("dangling.ZelkList"), dir.file("folder.ZelkList")}) {
+        for (const auto& open : {std::function<void()>([] { PlayList->CC1->Click(); }),
+                                 std::function<void()>([] { Plor->OpenListExecute(); })}) {
+            SCOPED_TRACE(bad);
+            fake.dialogs.messages.clear();
+            answerOpen(bad);
+            run(open);
+            ASSERT_EQ(fake.dialogs.messages.size(), 1u);
+            EXPECT_EQ(fake.dialogs.messages[0].text, "Не удаётся открыть файл " + bad);
+            EXPECT_EQ(fake.dialogs.messages[0].caption, "Zelk music");
+            EXPECT_EQ(paths(), tracks);
+            EXPECT_EQ(selected(), 1);
+            EXPECT_EQ(counter(), counterBefore);
+            EXPECT_EQ(fake.media.openFile(), tracks[1]);
+            EXPECT_EQ(fake.media.mode(), platform::MediaMode::Playing);
+            EXPECT_EQ(PlayList->ListBox1.Items.Count(), 0);
+        }
+    }
+    // So the quick-save at the end keeps the list too.
+    run([] { Plor->A8->Click(); });
+    EXPECT_EQ(readBytes(dir.file("quicksave.ZelkList")), asFile(tracks));
 }
 
 TEST_F(PlayListFilesTest, SavingToAnUnwritableTargetReportsAndKeepsTheOldFile) {
@@ -198,7 +221,8 @@ TEST_F(PlayListFilesTest, SavingToAnUnwritableTargetReportsAndKeepsTheOldFile) {
         fake.dialogs.messages.clear();
         answerSave(target);
         run([] { Plor->AA13->Click(); });
-        ASSERT_EQ(fake.dialogs.texts(), std::vector<std::string>{"Cannot create file " + target});
+        ASSERT_EQ(fake.dialogs.texts(),
+                  std::vector<std::string>{"Не удаётся создать файл " + target});
         EXPECT_EQ(paths(), std::vector<std::string>{"/music/a.mp3"});
         EXPECT_EQ(PlayList->ListBox1.Items.Count(), 0);
     }
@@ -226,8 +250,8 @@ TEST_F(PlayListFilesTest, UnreadableQuickSaveIsReportedOnceAndTheStartUpRunsOnce
     // The box keeps the loop running: the start-up must not come round again.
     fake.dialogs.whileOpen = [this] { fake.loop.advance(5000); };
     fake.loop.advance(1000);
-    EXPECT_EQ(fake.dialogs.texts(),
-              std::vector<std::string>{"Cannot open file " + dir.file("quicksave.ZelkList")});
+    EXPECT_EQ(fake.dialogs.texts(), std::vector<std::string>{"Не удаётся открыть файл " +
+                                                             dir.file("quicksave.ZelkList")});
     EXPECT_FALSE(Plor->ProgramLoad.Enabled());
     EXPECT_EQ(PlayList->ListView1.Items.Count(), 0);
     EXPECT_EQ(counter(), "N");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "list_fixture.h"
+#include "support/HostFiles.h"
 #include "toolkit/IniFile.h"
 
 namespace zelk::test {
@@ -198,7 +199,7 @@ TEST_F(PlayListWindowTest, EveryWayOfHidingWritesTheSettings) {
         EXPECT_EQ(hides, 1);
         ASSERT_FALSE(sections().empty());
         EXPECT_EQ(sections().front(), c.firstSection);
-        TIniFile ini(iniPath());
+        TIniFile ini(zelk::test::HostFiles(), iniPath());
         EXPECT_EQ(ini.ReadString("PlayList", "Top", ""), "88");
         EXPECT_EQ(ini.ReadString("PlayList", "Left", ""), "77");
         EXPECT_EQ(ini.ReadString("CC3", "ImageIndex", ""), "43");

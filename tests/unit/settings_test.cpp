@@ -13,6 +13,7 @@
 #include "playlist/Unit2.h"
 #include "settings/ConfigIni.h"
 #include "settings/SettingsPaths.h"
+#include "support/HostFiles.h"
 #include "support/PlayerFixture.h"
 #include "support/TempFolder.h"
 #include "toolkit/DateTime.h"
@@ -80,7 +81,7 @@ TEST(SettingsPathsTest, IniPathReplacesOrAppendsTheExtension) {
 
 TEST(SettingsPathsTest, BesideTheExecutableWhenItsFolderCanBeWritten) {
     TempFolder dir;
-    const auto p = SettingsPaths::ForExecutable(dir.file("zelkmusic"));
+    const auto p = SettingsPaths::ForExecutable(zelk::test::HostFiles(), dir.file("zelkmusic"));
     EXPECT_EQ(p.ini, dir.file("zelkmusic.INI"));
     EXPECT_EQ(p.config, dir.file("config.ini"));
     EXPECT_EQ(p.quickSave, dir.file("quicksave.ZelkList"));
@@ -91,7 +92,7 @@ TEST(SettingsPathsTest, InTheUsersConfigFolderOtherwise) {
     const std::string exe = "/nonexistent-zelk-folder/bin/zelkmusic";
     {
         ScopedVar xdg("XDG_CONFIG_HOME", home.file("cfg").c_str());
-        const auto p = SettingsPaths::ForExecutable(exe);
+        const auto p = SettingsPaths::ForExecutable(zelk::test::HostFiles(), exe);
         EXPECT_EQ(p.ini, home.file("cfg") + "/zelkmusic/zelkmusic.INI");
         EXPECT_EQ(p.config, home.file("cfg") + "/zelkmusic/config.ini");
         EXPECT_EQ(p.quickSave, home.file("cfg") + "/zelkmusic/quicksave.ZelkList");
@@ -101,7 +102,7 @@ TEST(SettingsPathsTest, InTheUsersConfigFolderOtherwise) {
         // A relative XDG_CONFIG_HOME does not count.
         ScopedVar xdg("XDG_CONFIG_HOME", "relative/cfg");
         ScopedVar h("HOME", home.path().c_str());
-        EXPECT_EQ(SettingsPaths::ForExecutable(exe).ini,
+        EXPECT_EQ(SettingsPaths::ForExecutable(zelk::test::HostFiles(), exe).ini,
                   home.file(".config") + "/zelkmusic/zelkmusic.INI");
     }
 }
@@ -124,14 +125,14 @@ TEST(ConfigIniTest, LinesAreNumbersWithTheFractionCutOff) {
     };
     for (const Case& c : cases) {
         writeBytes(path, c.text);
-        const auto read = ReadConfigIni(path);
+        const auto read = ReadConfigIni(zelk::test::HostFiles(), path);
         ASSERT_TRUE(read) << c.text;
         EXPECT_EQ(read->length, c.length) << c.text;
         EXPECT_EQ(read->position, c.position) << c.text;
         EXPECT_EQ(read->index, c.index) << c.text;
     }
-    EXPECT_FALSE(ReadConfigIni(dir.file("missing.ini")));
-    WriteConfigIni(path, 180000, 0, -1);
+    EXPECT_FALSE(ReadConfigIni(zelk::test::HostFiles(), dir.file("missing.ini")));
+    WriteConfigIni(zelk::test::HostFiles(), path, 180000, 0, -1);
     EXPECT_EQ(readBytes(path), "180000\r\n0\r\n-1\r\n");
 }
 
@@ -616,7 +617,7 @@ TEST_F(SettingsFileTest, ReadOnlyFileReportsOncePerBatchAndTheWindowsStillClose)
                                                 std::filesystem::perms::group_read |
                                                 std::filesystem::perms::others_read);
     start();
-    const std::string error = "Unable to write to " + iniPath();
+    const std::string error = "Не удаётся записать файл " + iniPath();
 
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "list_fixture.h"
+#include "support/HostFiles.h"
 #include "support/ScopedLimits.h"
 #include "toolkit/IniFile.h"
 
@@ -142,7 +143,7 @@ TEST_F(ShutdownTest, CloseWritesEveryMainWindowKeyInOrderAndResetsTheOutput) {
     Plor->UserClose();
     ASSERT_TRUE(app->Terminated());
     EXPECT_EQ(sections(), kMainSections);
-    TIniFile ini(iniPath());
+    TIniFile ini(zelk::test::HostFiles(), iniPath());
     for (const Key& k : kMainKeys)
         EXPECT_EQ(ini.ReadString(k.section, k.key, "(missing)"), k.value)
             << k.section << "/" << k.key;
@@ -217,17 +218,17 @@ TEST_F(ShutdownTest, AFailingSettingsWriteIsShownAndTheProgramStillEnds) {
     addItem("/a.mp3");
     PlayList->ListView1.SetItemIndex(0);
     changeMainWindow();
+    const std::string before = readFile(iniPath());
     {
-        // The settings file stops growing after a few keys; the short list still fits.
+        // The new settings file cannot be written whole; the short list still fits.
         ScopedFileSizeLimit limit(60);
         Plor->UserClose();
     }
     EXPECT_TRUE(app->Terminated());
-    EXPECT_EQ(fake.dialogs.texts(), Strings{"Unable to write to " + iniPath()});
+    EXPECT_EQ(fake.dialogs.texts(), Strings{"Не удаётся записать файл " + iniPath()});
     EXPECT_EQ(fake.dialogs.messages[0].caption, "Zelk music");
-    TIniFile ini(iniPath());
-    EXPECT_EQ(ini.ReadString("Plor", "Top", ""), "321");
-    EXPECT_FALSE(ini.ValueExists("Plor", "Visible")) << "the rest of the batch is skipped";
+    // The batch goes in whole or not at all: the file is as it was.
+    EXPECT_EQ(readFile(iniPath()), before);
     EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), "/a.mp3\r\n");
     EXPECT_EQ(fake.output.level(), 0xFF46FF46u);
 }
@@ -243,7 +244,7 @@ TEST_F(ShutdownTest, ASettingsFileThatCannotBeWrittenDoesNotKeepTheExitCommandFr
     EXPECT_EQ(fake.media.mode(), M::Stopped);
     ASSERT_FALSE(fake.dialogs.messages.empty());
     for (const auto& text : fake.dialogs.texts())
-        EXPECT_EQ(text, "Unable to write to " + iniPath());
+        EXPECT_EQ(text, "Не удаётся записать файл " + iniPath());
     EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), track("a.mp3") + "\r\n");
     EXPECT_EQ(readFile(iniPath()), "");
 }
@@ -261,9 +262,9 @@ TEST_F(ShutdownTest, AQuickSaveThatCannotBeWrittenIsShownAndTheProgramStillEnds)
     }
     EXPECT_TRUE(app->Terminated());
     EXPECT_EQ(fake.dialogs.texts(),
-              Strings{"Cannot create file " + dir.file("quicksave.ZelkList")});
+              Strings{"Не удаётся создать файл " + dir.file("quicksave.ZelkList")});
     EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), "/earlier.mp3\r\n");
-    EXPECT_TRUE(TIniFile(iniPath()).ValueExists("Plor", "Visible"));
+    EXPECT_TRUE(TIniFile(zelk::test::HostFiles(), iniPath()).ValueExists("Plor", "Visible"));
 }
 
 TEST_F(ShutdownTest, SessionEndSavesWithoutAskingOnceAndEnds) {
@@ -282,7 +283,7 @@ TEST_F(ShutdownTest, SessionEndSavesWithoutAskingOnceAndEnds) {
     EXPECT_FALSE(PlayList->Visible());
     EXPECT_EQ(fake.output.level(), 0xFF46FF46u);
     EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), track("a.mp3") + "\r\n");
-    TIniFile ini(iniPath());
+    TIniFile ini(zelk::test::HostFiles(), iniPath());
     for (const Key& k : kMainKeys) {
         SCOPED_TRACE(std::string(k.section) + "/" + k.key);
         if (leftOutAtSessionEnd(k)) continue;
@@ -297,7 +298,7 @@ TEST_F(ShutdownTest, SessionEndSavesWithoutAskingOnceAndEnds) {
     Plor->SetTop(5);
     Plor->SessionEnding();
     Plor->Close();
-    TIniFile after(iniPath());
+    TIniFile after(zelk::test::HostFiles(), iniPath());
     EXPECT_EQ(after.ReadString("Plor", "Top", ""), "321");
     EXPECT_EQ(after.ReadString("Plor", "Visible", ""), "0");
 }
@@ -309,7 +310,7 @@ TEST_F(ShutdownTest, SessionEndDuringTheConfirmationEndsWithoutTheCloseHandler) 
     fake.dialogs.whileOpen = [] { Plor->SessionEnding(); };
     Plor->Close();
     EXPECT_TRUE(app->Terminated());
-    EXPECT_EQ(TIniFile(iniPath()).ReadString("Plor", "Visible", ""), "0");
+    EXPECT_EQ(TIniFile(zelk::test::HostFiles(), iniPath()).ReadString("Plor", "Visible", ""), "0");
 }
 
 TEST_F(ShutdownTest, WindowsStillShownAtTheEndStoreTheirSettingsAsTheyGo) {
@@ -318,9 +319,9 @@ TEST_F(ShutdownTest, WindowsStillShownAtTheEndStoreTheirSettingsAsTheyGo) {
     PlayList->SetBounds(77, 88, 290, 222);
     Plor->UserClose();
     ASSERT_TRUE(app->Terminated());
-    EXPECT_FALSE(TIniFile(iniPath()).ValueExists("PlayList", "Top"));
+    EXPECT_FALSE(TIniFile(zelk::test::HostFiles(), iniPath()).ValueExists("PlayList", "Top"));
     app->DestroyForms();
-    TIniFile ini(iniPath());
+    TIniFile ini(zelk::test::HostFiles(), iniPath());
     EXPECT_EQ(ini.ReadString("PlayList", "Top", ""), "88");
     EXPECT_EQ(ini.ReadString("PlayList", "Left", ""), "77");
 }

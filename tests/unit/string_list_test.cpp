@@ -1,3 +1,4 @@
+#include "support/HostFiles.h"
 #include "toolkit/StringList.h"
 
 #include "support/TempFolder.h"
@@ -39,7 +40,7 @@ TEST_P(StringListReading, LoadFromFile) {
     const std::string path = folder.file("list.ZelkList");
     writeBytes(path, GetParam().bytes);
     TStringList list;
-    list.LoadFromFile(path);
+    list.LoadFromFile(zelk::test::HostFiles(), path);
     EXPECT_EQ(list.Strings(), GetParam().lines);
 }
 
@@ -69,16 +70,16 @@ TEST(StringList, SaveAndLoadRoundTrip) {
     TempFolder folder;
     const std::string path = folder.file("quicksave.ZelkList");
     TStringList list;
-    list.SaveToFile(path);
+    list.SaveToFile(zelk::test::HostFiles(), path);
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 
     for (const char* line : {"/a/1.mp3", "", "relative.wav", "/м/2.wma"})
         list.Add(line);
-    list.SaveToFile(path);
+    list.SaveToFile(zelk::test::HostFiles(), path);
     EXPECT_EQ(readBytes(path), "/a/1.mp3\r\n\r\nrelative.wav\r\n/м/2.wma\r\n");
 
     TStringList back;
-    back.LoadFromFile(path);
+    back.LoadFromFile(zelk::test::HostFiles(), path);
     EXPECT_EQ(back.Strings(), list.Strings());
 }
 
@@ -92,10 +93,10 @@ TEST(StringList, FileThatCannotBeOpenedLeavesTheListAlone) {
     for (const std::string& path : {folder.file("missing.ZelkList"), folder.path().string(), fifo,
                                     std::string("/dev/zero")}) {
         try {
-            list.LoadFromFile(path);
+            list.LoadFromFile(zelk::test::HostFiles(), path);
             FAIL() << path;
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), ("Cannot open file " + path).c_str());
+            EXPECT_STREQ(e.what(), ("Не удаётся открыть файл " + path).c_str());
         }
     }
     EXPECT_EQ(list.Strings(), Lines{"kept"});
@@ -112,10 +113,10 @@ TEST(StringList, FileThatCannotBeCreatedIsReportedAndOldOneKept) {
     for (const std::string& path :
          {readOnly, folder.file("gone/list.txt"), folder.path().string()}) {
         try {
-            list.SaveToFile(path);
+            list.SaveToFile(zelk::test::HostFiles(), path);
             FAIL() << path;
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), ("Cannot create file " + path).c_str());
+            EXPECT_STREQ(e.what(), ("Не удаётся создать файл " + path).c_str());
         }
     }
     EXPECT_EQ(readBytes(readOnly), "old\r\n");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/HostFiles.h"
 #include "toolkit/IniFile.h"
 #include "unit/playback_fixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(TimedActionTest, ArmingShowsTheIndicatorWithTheItemAndNothingHidesItKeepi
 
     // What the main window stores at its close is what it shows.
     Plor->Close();
-    TIniFile ini(iniPath());
+    TIniFile ini(zelk::test::HostFiles(), iniPath());
     EXPECT_EQ(ini.ReadString("Ring", "Hint", "?"), "Таймер включён (Показывать сообщение)");
     EXPECT_EQ(ini.ReadString("Ring", "Visible", "?"), "0");
     EXPECT_EQ(ini.ReadString("Sleep", "Enabled", "?"), "0");

@@ -15,8 +15,8 @@ void LengthOnlyDevice::open(const std::string& fileName) {
     namespace fs = std::filesystem;
     std::error_code error;
     const auto status = fs::status(fileName, error);
-    if (!fs::exists(status)) throw MediaError("File not found: " + fileName);
-    if (!fs::is_regular_file(status)) throw MediaError("Not an audio file: " + fileName);
+    if (!fs::exists(status)) throw MediaError("Файл не найден: " + fileName);
+    if (!fs::is_regular_file(status)) throw MediaError("Файл не является звуковым: " + fileName);
     // The file is closed again at once: only its length is kept.
     const Decoder decoder(fileName, OutputFormat{});
     length_ = std::max<std::int64_t>(decoder.estimatedLengthMs(), 0);
