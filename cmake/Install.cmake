@@ -14,7 +14,7 @@ target_compile_definitions(zelk_audio_lazy PRIVATE
   ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
 
 install(TARGETS zelkmusic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS zelk_audio_module LIBRARY DESTINATION ${ZELK_INSTALL_MODULEDIR})
+install(TARGETS zelk_audio_module zelk_ffmpeg_plugin LIBRARY DESTINATION ${ZELK_INSTALL_MODULEDIR})
 
 set(ZELK_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 install(FILES ${ZELK_PACKAGING}/ZelkMusic.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

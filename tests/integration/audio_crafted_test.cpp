@@ -72,7 +72,7 @@ TEST_F(AudioCrafted, StreamsNoSoundCardPlaysAreRefusedAtOpenWithLittleMemory) {
         {"1mhz.wma", wmaAtRate(1'000'000)},
     };
     TempFolder dir;
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     const long rssBefore = peakRssKb();
     for (const Case& c : refused) {
@@ -105,7 +105,7 @@ TEST_F(AudioCrafted, StreamsAtTheEdgesOfWhatACardPlaysPlayToTheirEnd) {
         {"8-channels.wav", wav(44100, 8, 16, 11025)},
     };
     TempFolder dir;
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     for (const Case& c : playable) {
         SCOPED_TRACE(c.name);
@@ -132,7 +132,7 @@ TEST_F(AudioCrafted, HugeClaimedDurationResumesNearItsEndWithoutOverflow) {
     const std::string path = dir.file("endless.wma");
     writeBytes(path, bytes);
 
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(path);
     const std::int64_t claimed = media.length();
@@ -159,7 +159,7 @@ TEST_F(AudioCrafted, ProgramEndsWithinASecondWhileAHeavyFileDecodes) {
     TempFolder dir;
     const std::string path = dir.file("heavy.wav");
     writeBytes(path, wavBytes(wav(768'000, 8, 16, 768'000))); // 12 MB, 8 channels
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     audio->media().open(path);
     audio->media().play();
     sleepMs(150);

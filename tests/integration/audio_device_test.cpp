@@ -60,7 +60,7 @@ void expectNotOpen(MediaDevice& media) {
 }
 
 TEST_F(AudioDevice, RefusesTransportWhileNoFileIsOpen) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     SCOPED_TRACE("before any open");
     expectNotOpen(media);
@@ -86,7 +86,7 @@ TEST_F(AudioDevice, RefusesTransportWhileNoFileIsOpen) {
 }
 
 TEST_F(AudioDevice, PlaysEachFormatToItsEnd) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     for (const Track& track : kTracks) {
         SCOPED_TRACE(track.file);
@@ -124,7 +124,7 @@ TEST_F(AudioDevice, PlaysEachFormatToItsEnd) {
 }
 
 TEST_F(AudioDevice, PauseHoldsThePositionAndStopKeepsTheFile) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(fixture("sine_s16_stereo.wav"));
     media.pause(); // nothing to pause yet
@@ -161,7 +161,7 @@ TEST_F(AudioDevice, PauseHoldsThePositionAndStopKeepsTheFile) {
 }
 
 TEST_F(AudioDevice, SetPositionMovesThereAndStandsStill) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(fixture("sine_cbr.mp3"));
     media.play();
@@ -192,7 +192,7 @@ TEST_F(AudioDevice, SetPositionMovesThereAndStandsStill) {
 }
 
 TEST_F(AudioDevice, OpeningAnotherFileReplacesThePlayingOne) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(fixture("sine_s16_stereo.wav"));
     media.play();
@@ -208,7 +208,7 @@ TEST_F(AudioDevice, OpeningAnotherFileReplacesThePlayingOne) {
 }
 
 TEST_F(AudioDevice, WithoutSoundOutputKeepsTheFileAndSaysWhyAtPlay) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     {
         ScopedEnvVar noDriver("SDL_AUDIODRIVER", "no-such-driver");

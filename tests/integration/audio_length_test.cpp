@@ -23,7 +23,7 @@ TEST(LengthOnlyDevice, ReadsEachFormatsLengthAndNeverOpensTheOutput) {
         {"sine_cbr.mp3", 1000, 26},    {"sine_vbr.mp3", 1000, 26}, {"sine_s16_stereo.wav", 1000, 1},
         {"sine_s24_mono.wav", 500, 1}, {"sine_v2.wma", 1000, 50},
     };
-    audio::AudioBackend backend;
+    audio::AudioBackend backend{ffmpegPlugin()};
     auto& info = backend.infoMedia();
     for (const auto& t : tracks) {
         SCOPED_TRACE(t.file);
@@ -42,7 +42,7 @@ TEST(LengthOnlyDevice, FailuresCarryATextAndLeaveNothingOpen) {
     TempFolder dir;
     const std::string garbage = dir.file("garbage.mp3");
     writeBytes(garbage, std::string(4096, 'x'));
-    audio::AudioBackend backend;
+    audio::AudioBackend backend{ffmpegPlugin()};
     auto& info = backend.infoMedia();
     info.open(fixture("sine_cbr.mp3"));
     for (const std::string& path : {dir.file("missing.mp3"), dir.path().string(), garbage}) {

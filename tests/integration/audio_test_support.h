@@ -15,6 +15,11 @@ using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
 
+// The FFmpeg plug-in of this build, which the decoders load for WMA.
+inline std::string ffmpegPlugin() {
+    return ZELK_FFMPEG_PLUGIN_PATH;
+}
+
 inline std::string fixture(const std::string& name) {
     return std::string(ZELK_FIXTURES_DIR) + "/" + name;
 }
