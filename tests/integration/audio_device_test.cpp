@@ -41,24 +41,6 @@ class AudioDevice : public ::testing::Test {
     ScopedEnvVar driver_{"SDL_AUDIODRIVER", "dummy"};
 };
 
-void expectNotOpen(MediaDevice& media) {
-    EXPECT_EQ(media.mode(), MediaMode::NotOpen);
-    EXPECT_EQ(media.position(), 0);
-    const std::function<void()> refused[] = {
-        [&] { media.play(); },  [&] { media.pause(); },        [&] { media.stop(); },
-        [&] { media.eject(); }, [&] { (void)media.length(); }, [&] { media.setPosition(10); },
-    };
-    for (const auto& call : refused) {
-        try {
-            call();
-            ADD_FAILURE() << "no error while no file is open";
-        } catch (const MediaError& e) {
-            EXPECT_STREQ(e.what(), "No MCI device open");
-        }
-    }
-    EXPECT_NO_THROW(media.close());
-}
-
 TEST_F(AudioDevice, RefusesTransportWhileNoFileIsOpen) {
     auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
