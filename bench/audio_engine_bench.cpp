@@ -226,7 +226,7 @@ void refusal(const fs::path& folder, const std::string& wmaFixture) {
     AudioMediaDevice media(gain, decoders);
     for (const Case& c : cases) {
         if (c.bytes.empty()) continue;
-        const fs::path path = folder / "absurd";
+        const fs::path path = folder / (std::string("absurd") + (c.bytes == wma ? ".wma" : ".wav"));
         write(path, c.bytes);
         Stats stats;
         for (int run = 0; run < 20; ++run) {

@@ -63,8 +63,7 @@ OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource
 
 void SdlOutput::start() {
     if (device_ == 0) return;
-    startedAtMs_ = nowMs();
-    lastCallbackMs_.store(startedAtMs_, std::memory_order_relaxed);
+    lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
     started_ = true;
     SDL_PauseAudioDevice(device_, 0);
 }
