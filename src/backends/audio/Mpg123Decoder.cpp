@@ -76,13 +76,14 @@ void Mpg123Decoder::seek(std::int64_t frame) {
 }
 
 bool Mpg123Decoder::read(std::vector<std::int16_t>& out) {
-    const std::size_t frameBytes = static_cast<std::size_t>(channels_) * sizeof(std::int16_t);
     std::size_t frames = 0;
     int errors = 0;
     while (!ended_ && frames < kStepFrames) {
         if (cancelled_.load(std::memory_order_relaxed)) return false;
         std::size_t done = 0;
         const int r = mpg123_read(handle_.get(), buffer_.data(), buffer_.size(), &done);
+        // Read again each time: a new format may have changed the channels.
+        const std::size_t frameBytes = static_cast<std::size_t>(channels_) * sizeof(std::int16_t);
         if (done > 0) {
             converter_->put(buffer_.data(), done / frameBytes, out);
             frames += done / frameBytes;
