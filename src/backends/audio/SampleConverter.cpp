@@ -74,13 +74,12 @@ void SampleConverter::finish(std::vector<std::int16_t>& out) {
         out.resize(out.size() - drop * channels);
         outFrame_ -= static_cast<std::int64_t>(drop);
     }
-    while (outFrame_ < end && end - outFrame_ < out_.rate) {
-        std::vector<std::int16_t> last(channels, 0);
-        if (out.size() >= channels)
-            std::copy(out.end() - static_cast<long>(channels), out.end(), last.begin());
+    if (outFrame_ >= end || end - outFrame_ >= out_.rate) return;
+    std::vector<std::int16_t> last(channels, 0);
+    if (out.size() >= channels)
+        std::copy(out.end() - static_cast<long>(channels), out.end(), last.begin());
+    for (; outFrame_ < end; ++outFrame_)
         out.insert(out.end(), last.begin(), last.end());
-        ++outFrame_;
-    }
 }
 
 } // namespace zelk::audio
