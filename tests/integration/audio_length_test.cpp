@@ -51,7 +51,11 @@ TEST(LengthOnlyDevice, FailuresCarryATextAndLeaveNothingOpen) {
             info.open(path);
             ADD_FAILURE() << "opened";
         } catch (const MediaError& e) {
-            EXPECT_STRNE(e.what(), "");
+            // The player's own texts, in Russian, naming the file.
+            const std::string text = e.what();
+            EXPECT_TRUE(text == "Не удалось открыть файл: " + path ||
+                        text == "Файл не является звуковым: " + path)
+                << text;
         }
         EXPECT_EQ(info.mode(), MediaMode::NotOpen);
         try {
