@@ -28,6 +28,7 @@ public:
     std::optional<std::string> failure() override;
 
 private:
+    void letFirstPassGo();
     static void callback(void* self, Uint8* stream, int bytes);
     static std::int64_t nowMs();
 
@@ -38,6 +39,7 @@ private:
     OutputFormat format_;
     std::int64_t bufferFrames_ = 0;
     std::atomic<std::int64_t> lastCallbackMs_{0}; // written by SDL's thread
+    std::atomic<bool> firstPass_{false};          // the callback writes silence once
 };
 
 // About this many output buffers a second. The output thread wakes once per
