@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "backends/audio/AudioMediaDevice.h"
+#include "backends/audio/DecoderTable.h"
 #include "backends/audio/OutputGain.h"
 #include "backends/audio/SdlOutput.h"
 #include "support/NullOutput.h"
@@ -116,9 +117,10 @@ private:
 void seekLatency(const fs::path& file) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     zelk::audio::OutputGain gain;
+    const zelk::audio::DecoderTable decoders(ZELK_FFMPEG_PLUGIN_PATH);
     auto output = std::make_unique<Watched>();
     Watched& watched = *output;
-    AudioMediaDevice media(gain, std::move(output), {});
+    AudioMediaDevice media(gain, decoders, std::move(output), {});
     media.open(file.string());
     std::mt19937 random(7);
     Stats stats;
@@ -159,6 +161,7 @@ void deviceLossToSound(const fs::path& file) {
     Stats stats;
     for (int run = 0; run < 10; ++run) {
         zelk::audio::OutputGain gain;
+        const zelk::audio::DecoderTable decoders(ZELK_FFMPEG_PLUGIN_PATH);
         auto output = std::make_unique<zelk::test::NullOutput>();
         auto& out = *output;
         out.keep = false;
@@ -171,7 +174,7 @@ void deviceLossToSound(const fs::path& file) {
                 soundAt = Clock::now().time_since_epoch().count();
             }
         };
-        AudioMediaDevice media(gain, std::move(output), {}); // its own poll thread
+        AudioMediaDevice media(gain, decoders, std::move(output), {}); // its own poll thread
         media.open(file.string());
         media.play();
         std::atomic<bool> running{true};
@@ -219,10 +222,11 @@ void refusal(const fs::path& folder, const std::string& wmaFixture) {
     };
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     zelk::audio::OutputGain gain;
-    AudioMediaDevice media(gain);
+    const zelk::audio::DecoderTable decoders(ZELK_FFMPEG_PLUGIN_PATH);
+    AudioMediaDevice media(gain, decoders);
     for (const Case& c : cases) {
         if (c.bytes.empty()) continue;
-        const fs::path path = folder / "absurd";
+        const fs::path path = folder / (std::string("absurd") + (c.bytes == wma ? ".wma" : ".wav"));
         write(path, c.bytes);
         Stats stats;
         for (int run = 0; run < 20; ++run) {

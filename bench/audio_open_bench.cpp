@@ -46,7 +46,7 @@ void openLongMp3(benchmark::State& state, const std::string& path) {
         state.SkipWithError("ffmpeg could not make the long MP3");
         return;
     }
-    auto audio = zelk::audio::makeAudioBackend();
+    auto audio = zelk::audio::makeAudioBackend(ZELK_FFMPEG_PLUGIN_PATH);
     for (auto _ : state) {
         audio->media().open(path);
         benchmark::DoNotOptimize(audio->media().length());

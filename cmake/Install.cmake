@@ -14,7 +14,7 @@ target_compile_definitions(zelk_audio_lazy PRIVATE
   ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
 
 install(TARGETS zelkmusic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS zelk_audio_module LIBRARY DESTINATION ${ZELK_INSTALL_MODULEDIR})
+install(TARGETS zelk_audio_module zelk_ffmpeg_plugin LIBRARY DESTINATION ${ZELK_INSTALL_MODULEDIR})
 
 set(ZELK_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 install(FILES ${ZELK_PACKAGING}/ZelkMusic.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -95,7 +95,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zelkmusic.invalid/")
 # private plug-in there, not a library on the loader's path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_ZELK_SHLIBDEPS_FILES ${CMAKE_BINARY_DIR}/zelkmusic
-  ${CMAKE_BINARY_DIR}/zelkmusic-audio${CMAKE_SHARED_MODULE_SUFFIX})
+  ${CMAKE_BINARY_DIR}/zelkmusic-audio${CMAKE_SHARED_MODULE_SUFFIX}
+  ${CMAKE_BINARY_DIR}/zelkmusic-ffmpeg${CMAKE_SHARED_MODULE_SUFFIX})
 set(CPACK_ZELK_SHLIBDEPS_DIR ${CMAKE_BINARY_DIR}/deb-shlibdeps)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/DebDepends.cmake)
 # Loaded by Qt at run time, so not seen in the binaries.

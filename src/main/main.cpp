@@ -28,7 +28,6 @@
 #include "backends/qt/PlatformChoice.h"
 #include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
-#include "platform/EventLoop.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/Platform.h"
 #include "toolkit/Application.h"
@@ -119,16 +118,8 @@ int main(int argc, char** argv) {
     MprisBridge mprisPlayer(app);
     auto mpris = std::make_unique<linux_backend::MprisService>(mprisPlayer);
 
-    // FFmpeg and SDL load on a worker once the window is up and drawn, well
-    // before the deferred start-up plays the last track. Not at once: while
-    // the loader runs it holds a lock that every new thread needs, and the
-    // first paint starts Qt's pooled threads.
-    constexpr int kAudioLoadDelayMs = 250;
-    platform::EventLoop::TimerId audioLoad = 0;
-    audioLoad = platform.loop.startTimer(kAudioLoadDelayMs, [&] {
-        platform.loop.stopTimer(audioLoad);
-        audio.startLoading();
-    });
+    // The audio module (SDL, mpg123) loads at the first open: a player that
+    // plays nothing never maps it.
     const int code = app.Run();
     mpris.reset();
     app.DestroyForms();

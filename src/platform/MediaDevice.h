@@ -14,9 +14,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The text of the error for a call that needs an open file.
+inline constexpr const char* kNoDeviceOpen = "No MCI device open";
+
 // One audio file at a time, synchronous as far as the caller can tell.
 // Times are milliseconds of the track. While no file is open, play, pause,
-// stop, eject, length and setPosition throw MediaError("No MCI device open").
+// stop, eject, length and setPosition throw MediaError(kNoDeviceOpen).
 class MediaDevice {
 public:
     virtual ~MediaDevice() = default;

@@ -62,8 +62,9 @@ prepare_player() {
   mkdir -p "$E2E_DIR/app" "$E2E_DIR/home" "$E2E_DIR/runtime"
   chmod 700 "$E2E_DIR/runtime"
   cp "$E2E_EXE_SRC" "$E2E_DIR/app/zelkmusic"
-  # Sound comes from the module beside the executable.
-  cp "$(dirname "$E2E_EXE_SRC")/zelkmusic-audio.so" "$E2E_DIR/app/"
+  # Sound comes from the module beside the executable, FFmpeg from its plug-in.
+  cp "$(dirname "$E2E_EXE_SRC")/zelkmusic-audio.so" "$(dirname "$E2E_EXE_SRC")/zelkmusic-ffmpeg.so" \
+    "$E2E_DIR/app/"
   export HOME="$E2E_DIR/home" XDG_RUNTIME_DIR="$E2E_DIR/runtime"
   export XDG_CONFIG_HOME="$E2E_DIR/home/.config" XDG_DATA_HOME="$E2E_DIR/home/.local/share"
   export QT_QPA_PLATFORM=xcb

@@ -33,7 +33,8 @@ done
 # The files.
 dpkg-deb -x "$deb" "$root"
 PLAYER="$root/usr/bin/zelkmusic"
-[[ -x "$PLAYER" && -f "$root/usr/lib/zelkmusic/zelkmusic-audio.so" ]] || fail "the layout is incomplete"
+[[ -x "$PLAYER" && -f "$root/usr/lib/zelkmusic/zelkmusic-audio.so" &&
+  -f "$root/usr/lib/zelkmusic/zelkmusic-ffmpeg.so" ]] || fail "the layout is incomplete"
 copyright="$root/usr/share/doc/zelkmusic/copyright"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
   fail "no machine-readable copyright file"

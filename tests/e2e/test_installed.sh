@@ -15,7 +15,8 @@ trap 'chmod -R u+w "$root" 2>/dev/null || true; e2e_cleanup' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >"$E2E_DIR/install.log" 2>&1 ||
   fail "cmake --install failed: $(tail -5 "$E2E_DIR/install.log")"
 PLAYER="$root/usr/bin/zelkmusic"
-[[ -x "$PLAYER" && -f "$root/usr/lib/zelkmusic/zelkmusic-audio.so" ]] || fail "the layout is incomplete"
+[[ -x "$PLAYER" && -f "$root/usr/lib/zelkmusic/zelkmusic-audio.so" &&
+  -f "$root/usr/lib/zelkmusic/zelkmusic-ffmpeg.so" ]] || fail "the layout is incomplete"
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 scalable; do
   ls "$root/usr/share/icons/hicolor/$size/apps/"zelkmusic.* >/dev/null 2>&1 || fail "no $size icon"
 done

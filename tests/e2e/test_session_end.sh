@@ -44,7 +44,10 @@ def freqs(vals, scale, rate):
     left, n = vals[0::2], rate // 20
     for i in range(0, len(left) - n, n):
         w = left[i:i + n]
-        if min(max(abs(v) for v in w[q:q + n // 4]) for q in range(0, n, n // 4)) < 0.1 * scale:
+        # Four whole quarters: with 2205 frames a fifth slice of one frame
+        # would make a window quiet whenever that frame is near zero.
+        quarters = (w[k * n // 4:(k + 1) * n // 4] for k in range(4))
+        if min(max(abs(v) for v in q) for q in quarters) < 0.1 * scale:
             continue
         yield sum(1 for a, b in zip(w, w[1:]) if (a < 0) != (b < 0)) / 2 * 20
 for fmt, size, scale in (("h", 2, 32768), ("f", 4, 1.0)):

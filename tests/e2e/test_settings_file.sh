@@ -12,7 +12,7 @@ prepare_player
 APP_DIR="$E2E_DIR/Мои программы/zelk app"
 mkdir -p "$APP_DIR"
 mv "$PLAYER" "$APP_DIR/zelkmusic"
-mv "$E2E_DIR/app/zelkmusic-audio.so" "$APP_DIR/"
+mv "$E2E_DIR/app/zelkmusic-audio.so" "$E2E_DIR/app/zelkmusic-ffmpeg.so" "$APP_DIR/"
 PLAYER="$APP_DIR/zelkmusic" INI="$APP_DIR/zelkmusic.INI"
 # shellcheck disable=SC2016 # "$14" is a hexadecimal value, not a variable
 printf '%s\r\n' '; written by hand' '[plor]' 'top=300' 'Left=abc' 'not a key line' \

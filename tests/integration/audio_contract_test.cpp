@@ -1,9 +1,11 @@
 // One contract for every media device: the same cases run against the fake
 // the window tests use, the real device on SDL's dummy output and the
-// lazily loaded module, so the fake cannot drift from the real thing.
+// lazily loaded module, so the fake cannot drift from the real thing; the
+// real ones on a track of every decoder (WAV, mpg123, FFmpeg).
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,13 +37,20 @@ public:
         }
         return done();
     }
-    std::string track = fixture("sine_s16_stereo.wav"); // 1000 ms
+    // A one-second track, as long as its header says (WMA's is an estimate
+    // until the end has been decoded).
+    struct Track {
+        std::string path;
+        std::int64_t toleranceMs;
+    };
+    Track track{fixture("sine_s16_stereo.wav"), 0};
     std::string missing = fixture("no-such-file.wav");
+    std::int64_t lengthMs = 1000;
 };
 
 class FakeSubject final : public Subject {
 public:
-    FakeSubject() { media_.addFile(track, 1000); }
+    FakeSubject() { media_.addFile(track.path, lengthMs); }
     MediaDevice& media() override { return media_; }
     void pass(int ms) override { loop_.advance(ms); }
 
@@ -56,7 +65,7 @@ public:
     void pass(int ms) override { sleepMs(ms); }
 
 private:
-    std::unique_ptr<audio::AudioBackend> audio_ = audio::makeAudioBackend();
+    std::unique_ptr<audio::AudioBackend> audio_ = audio::makeAudioBackend(ffmpegPlugin());
 };
 
 class ModuleSubject final : public Subject {
@@ -67,24 +76,6 @@ public:
 private:
     audio::LazyAudioBackend audio_{ZELK_AUDIO_MODULE_PATH};
 };
-
-void expectNotOpen(MediaDevice& media) {
-    EXPECT_EQ(media.mode(), MediaMode::NotOpen);
-    EXPECT_EQ(media.position(), 0);
-    const std::function<void()> refused[] = {
-        [&] { media.play(); },  [&] { media.pause(); },        [&] { media.stop(); },
-        [&] { media.eject(); }, [&] { (void)media.length(); }, [&] { media.setPosition(10); },
-    };
-    for (const auto& call : refused) {
-        try {
-            call();
-            ADD_FAILURE() << "no error while no file is open";
-        } catch (const MediaError& e) {
-            EXPECT_STREQ(e.what(), "No MCI device open");
-        }
-    }
-    EXPECT_NO_THROW(media.close());
-}
 
 // Plays on until the device leaves playing; the position never passes the length.
 void playToEnd(Subject& s) {
@@ -109,7 +100,7 @@ const Case kCases[] = {
          auto& media = s.media();
          EXPECT_THROW(media.open(s.missing), MediaError);
          expectNotOpen(media);
-         media.open(s.track);
+         media.open(s.track.path);
          media.play();
          EXPECT_THROW(media.open(s.missing), MediaError);
          expectNotOpen(media);
@@ -117,23 +108,23 @@ const Case kCases[] = {
     {"opens stopped at 0 with its length",
      [](Subject& s) {
          auto& media = s.media();
-         media.open(s.track);
+         media.open(s.track.path);
          EXPECT_EQ(media.mode(), MediaMode::Stopped);
          EXPECT_EQ(media.position(), 0);
-         EXPECT_EQ(media.length(), 1000);
+         EXPECT_NEAR(media.length(), s.lengthMs, s.track.toleranceMs);
          media.close();
          expectNotOpen(media);
      }},
     {"play from the end starts again at 0",
      [](Subject& s) {
          auto& media = s.media();
-         media.open(s.track);
+         media.open(s.track.path);
          media.setPosition(5000);
-         EXPECT_EQ(media.position(), 1000);
+         EXPECT_EQ(media.position(), media.length());
          EXPECT_EQ(media.mode(), MediaMode::Stopped);
          media.setPosition(-5);
          EXPECT_EQ(media.position(), 0);
-         media.setPosition(1000);
+         media.setPosition(media.length());
          media.play();
          EXPECT_EQ(media.mode(), MediaMode::Playing);
          EXPECT_LT(media.position(), 200);
@@ -141,7 +132,7 @@ const Case kCases[] = {
     {"pause is a toggle that holds the position",
      [](Subject& s) {
          auto& media = s.media();
-         media.open(s.track);
+         media.open(s.track.path);
          media.pause(); // nothing to pause
          EXPECT_EQ(media.mode(), MediaMode::Stopped);
          media.play();
@@ -158,7 +149,7 @@ const Case kCases[] = {
     {"stop keeps the file and play goes on from there",
      [](Subject& s) {
          auto& media = s.media();
-         media.open(s.track);
+         media.open(s.track.path);
          media.play();
          ASSERT_TRUE(s.until([&] { return media.position() >= 300; }));
          media.stop();
@@ -166,7 +157,7 @@ const Case kCases[] = {
          const auto stopped = media.position();
          s.pass(200);
          EXPECT_EQ(media.position(), stopped);
-         EXPECT_EQ(media.length(), 1000);
+         EXPECT_NEAR(media.length(), s.lengthMs, s.track.toleranceMs);
          EXPECT_NO_THROW(media.eject());
          media.play();
          EXPECT_GE(media.position(), stopped);
@@ -175,25 +166,42 @@ const Case kCases[] = {
     {"position meets the length exactly at the end",
      [](Subject& s) {
          auto& media = s.media();
-         media.open(s.track);
+         media.open(s.track.path);
          media.setPosition(600);
          EXPECT_EQ(media.position(), 600);
          media.play();
          playToEnd(s);
          EXPECT_EQ(media.mode(), MediaMode::Stopped);
          EXPECT_EQ(media.position(), media.length());
-         EXPECT_EQ(media.length(), 1000);
+         EXPECT_NEAR(media.length(), s.lengthMs, s.track.toleranceMs);
      }},
 };
 
-class MediaContract : public ::testing::TestWithParam<const char*> {
-protected:
-    std::unique_ptr<Subject> make() const {
-        const std::string kind = GetParam();
-        if (kind == "fake") return std::make_unique<FakeSubject>();
-        if (kind == "real") return std::make_unique<RealSubject>();
-        return std::make_unique<ModuleSubject>();
-    }
+// Each decoder's one-second track: the exact lengths of a WAV and of an MP3
+// with its encoder's tag, and a WMA (46 ms frames).
+const Subject::Track kTracks[] = {
+    {fixture("sine_s16_stereo.wav"), 0},
+    {fixture("sine_cbr.mp3"), 0},
+    {fixture("sine_v2.wma"), 50},
+};
+
+struct Device {
+    const char* name;
+    std::function<std::unique_ptr<Subject>()> make;
+    bool everyDecoder; // the fake plays any name alike
+};
+
+const Device kDevices[] = {
+    {"fake", [] { return std::make_unique<FakeSubject>(); }, false},
+    {"real", [] { return std::make_unique<RealSubject>(); }, true},
+    {"module", [] { return std::make_unique<ModuleSubject>(); }, true},
+};
+
+void PrintTo(const Device& device, std::ostream* os) {
+    *os << device.name;
+}
+
+class MediaContract : public ::testing::TestWithParam<Device> {
 
 private:
     // SDL's dummy driver, or the one ZELK_TEST_AUDIODRIVER names (the suite's
@@ -206,15 +214,21 @@ private:
 };
 
 TEST_P(MediaContract, HoldsOnEveryDevice) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        auto subject = make();
-        c.run(*subject);
+    const Device& device = GetParam();
+    for (const Subject::Track& track : kTracks) {
+        SCOPED_TRACE(track.path);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.name);
+            auto subject = device.make();
+            subject->track = track;
+            c.run(*subject);
+        }
+        if (!device.everyDecoder) break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, MediaContract, ::testing::Values("fake", "real", "module"),
-                         [](const auto& param) { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Devices, MediaContract, ::testing::ValuesIn(kDevices),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace zelk::audiotest

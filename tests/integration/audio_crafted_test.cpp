@@ -2,11 +2,15 @@
 // little memory, or, where they are playable, never overflowing a count nor
 // holding up the end of the program.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +20,7 @@
 #include "audio_test_support.h"
 #include "backends/audio/AudioBackend.h"
 #include "backends/audio/DecodeThread.h"
+#include "backends/audio/DecoderTable.h"
 #include "backends/audio/SampleQueue.h"
 #include "backends/audio/SampleSource.h"
 
@@ -72,7 +77,7 @@ TEST_F(AudioCrafted, StreamsNoSoundCardPlaysAreRefusedAtOpenWithLittleMemory) {
         {"1mhz.wma", wmaAtRate(1'000'000)},
     };
     TempFolder dir;
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     const long rssBefore = peakRssKb();
     for (const Case& c : refused) {
@@ -94,6 +99,129 @@ TEST_F(AudioCrafted, StreamsNoSoundCardPlaysAreRefusedAtOpenWithLittleMemory) {
     EXPECT_LT(peakRssKb() - rssBefore, 64 * 1024);
 }
 
+std::string le32(std::uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// 182 bytes whose LIST chunk (and the INFO entry in it) claim 544 MB.
+std::string wavWithHugeList(std::uint16_t codingTag) {
+    constexpr std::uint32_t kClaim = 544u << 20;
+    std::string fmt = "fmt " + le32(16);
+    fmt += std::string{static_cast<char>(codingTag & 0xFF), static_cast<char>(codingTag >> 8)};
+    fmt += std::string("\x02\x00", 2) + le32(44100) + le32(44100 * 4) +
+           std::string("\x04\x00\x10\x00", 4);
+    std::string list = "LIST" + le32(kClaim) + "INFO" + "INAM" + le32(kClaim - 12);
+    std::string bytes = "RIFF" + le32(kClaim + 64) + "WAVE" + fmt + list;
+    bytes.resize(182, 'x');
+    return bytes;
+}
+
+// An ID3v2.3 tag of 256 MB (one picture frame, a hole in the file) before
+// the one-second MP3 fixture.
+void writeMp3WithHugeTag(const std::string& path) {
+    constexpr std::uint32_t kTag = (1u << 28) - 1; // the most a tag can claim
+    std::string head = std::string("ID3\x03\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7)
+        head.push_back(static_cast<char>((kTag >> shift) & 0x7F));
+    const std::uint32_t frame = kTag - 10;
+    head += "APIC";
+    for (int shift = 24; shift >= 0; shift -= 8)
+        head.push_back(static_cast<char>((frame >> shift) & 0xFF));
+    head += std::string("\x00\x00\x00image/png\x00\x03\x00", 15);
+    std::ofstream out(path, std::ios::binary);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    out.seekp(10 + kTag); // the rest of the tag stays a hole: no disk taken
+    const std::string mp3 = readBytes(fixture("sine_cbr.mp3"));
+    out.write(mp3.data(), static_cast<std::streamsize>(mp3.size()));
+}
+
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+    return -1;
+}
+
+struct ChildResult {
+    long growthKb = -1;   // peak resident memory above where the work started
+    std::int64_t ms = -1; // the length it opened with, or -1 for an error
+};
+
+// Runs `work` in a child process, so that neither the test's own peak nor
+// another test's allocations count: the child's peak is reset first
+// (clear_refs), after `warm` has loaded what every file needs anyway.
+ChildResult inChild(const std::function<void()>& warm, const std::function<std::int64_t()>& work) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        warm();
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKb("VmRSS");
+        ChildResult result;
+        result.ms = work();
+        result.growthKb = statusKb("VmHWM") - before;
+        const bool written = ::write(pipeFds[1], &result, sizeof result) == sizeof result;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    ChildResult result;
+    if (pid < 0 || ::read(pipeFds[0], &result, sizeof result) != sizeof result) result = {};
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    return result;
+}
+
+TEST_F(AudioCrafted, SizesClaimedByHeadersAndTagsTakeNoMemory) {
+    TempFolder dir;
+    const std::string hugeTag = dir.file("huge-tag.mp3");
+    writeMp3WithHugeTag(hugeTag);
+    const std::string hugeTagProbed = dir.file("huge-tag.wma"); // FFmpeg finds an MP3
+    std::filesystem::copy_file(hugeTag, hugeTagProbed);
+    const std::string listPcm = dir.file("list.wav");
+    writeBytes(listPcm, wavWithHugeList(1));
+    const std::string listAdpcm = dir.file("list-adpcm.wav"); // FFmpeg's to read
+    writeBytes(listAdpcm, wavWithHugeList(2));
+    const struct {
+        std::string path;
+        bool plays;
+    } cases[] = {{hugeTag, true}, {hugeTagProbed, false}, {listPcm, false}, {listAdpcm, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ChildResult result = inChild(
+            [] {
+                // FFmpeg and the decoders' own buffers, which any file costs.
+                audio::DecoderTable warm(ffmpegPlugin());
+                (void)warm.open(fixture("sine_v2.wma"), {44100, 2});
+                (void)warm.open(fixture("sine_cbr.mp3"), {44100, 2});
+            },
+            [&] {
+                const audio::DecoderTable decoders(ffmpegPlugin());
+                try {
+                    auto decoder = decoders.open(c.path, {44100, 2});
+                    std::vector<std::int16_t> out;
+                    decoder->read(out);
+                    return decoder->estimatedLengthMs();
+                } catch (const MediaError&) {
+                    return std::int64_t{-1};
+                }
+            });
+        ASSERT_GE(result.growthKb, 0) << "the child did not report";
+        // Before the fix a tag or chunk took its claimed size: 256 or 544 MB.
+        EXPECT_LT(result.growthKb, 32 * 1024);
+        if (c.plays) {
+            EXPECT_NEAR(result.ms, 1000, 26);
+        }
+    }
+}
+
 TEST_F(AudioCrafted, StreamsAtTheEdgesOfWhatACardPlaysPlayToTheirEnd) {
     struct Case {
         const char* name;
@@ -105,7 +233,7 @@ TEST_F(AudioCrafted, StreamsAtTheEdgesOfWhatACardPlaysPlayToTheirEnd) {
         {"8-channels.wav", wav(44100, 8, 16, 11025)},
     };
     TempFolder dir;
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     for (const Case& c : playable) {
         SCOPED_TRACE(c.name);
@@ -132,7 +260,7 @@ TEST_F(AudioCrafted, HugeClaimedDurationResumesNearItsEndWithoutOverflow) {
     const std::string path = dir.file("endless.wma");
     writeBytes(path, bytes);
 
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(path);
     const std::int64_t claimed = media.length();
@@ -159,7 +287,7 @@ TEST_F(AudioCrafted, ProgramEndsWithinASecondWhileAHeavyFileDecodes) {
     TempFolder dir;
     const std::string path = dir.file("heavy.wav");
     writeBytes(path, wavBytes(wav(768'000, 8, 16, 768'000))); // 12 MB, 8 channels
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     audio->media().open(path);
     audio->media().play();
     sleepMs(150);

@@ -83,7 +83,7 @@ class AudioDamaged : public ::testing::Test {
 
 TEST_F(AudioDamaged, GivesOneClearErrorOrPlaysWhatIsDecodable) {
     TempFolder dir;
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
@@ -122,7 +122,7 @@ TEST_F(AudioDamaged, TruncatedMp3EndsWhereTheDataEnds) {
     TempFolder dir;
     const std::string path = dir.file("cut.mp3");
     writeBytes(path, cut(fixtureBytes("sine_cbr.mp3"), 0.5));
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(path);
     // What its header promises; the queue, filled ahead at open, may already

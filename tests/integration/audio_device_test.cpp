@@ -41,26 +41,8 @@ class AudioDevice : public ::testing::Test {
     ScopedEnvVar driver_{"SDL_AUDIODRIVER", "dummy"};
 };
 
-void expectNotOpen(MediaDevice& media) {
-    EXPECT_EQ(media.mode(), MediaMode::NotOpen);
-    EXPECT_EQ(media.position(), 0);
-    const std::function<void()> refused[] = {
-        [&] { media.play(); },  [&] { media.pause(); },        [&] { media.stop(); },
-        [&] { media.eject(); }, [&] { (void)media.length(); }, [&] { media.setPosition(10); },
-    };
-    for (const auto& call : refused) {
-        try {
-            call();
-            ADD_FAILURE() << "no error while no file is open";
-        } catch (const MediaError& e) {
-            EXPECT_STREQ(e.what(), "No MCI device open");
-        }
-    }
-    EXPECT_NO_THROW(media.close());
-}
-
 TEST_F(AudioDevice, RefusesTransportWhileNoFileIsOpen) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     SCOPED_TRACE("before any open");
     expectNotOpen(media);
@@ -86,7 +68,7 @@ TEST_F(AudioDevice, RefusesTransportWhileNoFileIsOpen) {
 }
 
 TEST_F(AudioDevice, PlaysEachFormatToItsEnd) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     for (const Track& track : kTracks) {
         SCOPED_TRACE(track.file);
@@ -124,7 +106,7 @@ TEST_F(AudioDevice, PlaysEachFormatToItsEnd) {
 }
 
 TEST_F(AudioDevice, PauseHoldsThePositionAndStopKeepsTheFile) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(fixture("sine_s16_stereo.wav"));
     media.pause(); // nothing to pause yet
@@ -161,7 +143,7 @@ TEST_F(AudioDevice, PauseHoldsThePositionAndStopKeepsTheFile) {
 }
 
 TEST_F(AudioDevice, SetPositionMovesThereAndStandsStill) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(fixture("sine_cbr.mp3"));
     media.play();
@@ -192,7 +174,7 @@ TEST_F(AudioDevice, SetPositionMovesThereAndStandsStill) {
 }
 
 TEST_F(AudioDevice, OpeningAnotherFileReplacesThePlayingOne) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     media.open(fixture("sine_s16_stereo.wav"));
     media.play();
@@ -208,7 +190,7 @@ TEST_F(AudioDevice, OpeningAnotherFileReplacesThePlayingOne) {
 }
 
 TEST_F(AudioDevice, WithoutSoundOutputKeepsTheFileAndSaysWhyAtPlay) {
-    auto audio = audio::makeAudioBackend();
+    auto audio = audio::makeAudioBackend(ffmpegPlugin());
     auto& media = audio->media();
     {
         ScopedEnvVar noDriver("SDL_AUDIODRIVER", "no-such-driver");

@@ -23,7 +23,7 @@ TEST(LengthOnlyDevice, ReadsEachFormatsLengthAndNeverOpensTheOutput) {
         {"sine_cbr.mp3", 1000, 26},    {"sine_vbr.mp3", 1000, 26}, {"sine_s16_stereo.wav", 1000, 1},
         {"sine_s24_mono.wav", 500, 1}, {"sine_v2.wma", 1000, 50},
     };
-    audio::AudioBackend backend;
+    audio::AudioBackend backend{ffmpegPlugin()};
     auto& info = backend.infoMedia();
     for (const auto& t : tracks) {
         SCOPED_TRACE(t.file);
@@ -42,7 +42,7 @@ TEST(LengthOnlyDevice, FailuresCarryATextAndLeaveNothingOpen) {
     TempFolder dir;
     const std::string garbage = dir.file("garbage.mp3");
     writeBytes(garbage, std::string(4096, 'x'));
-    audio::AudioBackend backend;
+    audio::AudioBackend backend{ffmpegPlugin()};
     auto& info = backend.infoMedia();
     info.open(fixture("sine_cbr.mp3"));
     for (const std::string& path : {dir.file("missing.mp3"), dir.path().string(), garbage}) {
@@ -51,7 +51,11 @@ TEST(LengthOnlyDevice, FailuresCarryATextAndLeaveNothingOpen) {
             info.open(path);
             ADD_FAILURE() << "opened";
         } catch (const MediaError& e) {
-            EXPECT_STRNE(e.what(), "");
+            // The player's own texts, in Russian, naming the file.
+            const std::string text = e.what();
+            EXPECT_TRUE(text == "Не удалось открыть файл: " + path ||
+                        text == "Файл не является звуковым: " + path)
+                << text;
         }
         EXPECT_EQ(info.mode(), MediaMode::NotOpen);
         try {

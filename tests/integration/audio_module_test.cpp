@@ -26,24 +26,6 @@ using platform::MediaDevice;
 using platform::MediaError;
 using platform::MediaMode;
 
-void expectNotOpen(MediaDevice& media) {
-    EXPECT_EQ(media.mode(), MediaMode::NotOpen);
-    EXPECT_EQ(media.position(), 0);
-    const std::function<void()> refused[] = {
-        [&] { media.play(); },  [&] { media.pause(); },        [&] { media.stop(); },
-        [&] { media.eject(); }, [&] { (void)media.length(); }, [&] { media.setPosition(10); },
-    };
-    for (const auto& call : refused) {
-        try {
-            call();
-            ADD_FAILURE() << "no error while no file is open";
-        } catch (const MediaError& e) {
-            EXPECT_STREQ(e.what(), "No MCI device open");
-        }
-    }
-    EXPECT_NO_THROW(media.close());
-}
-
 std::string openError(MediaDevice& media, const std::string& file) {
     try {
         media.open(file);

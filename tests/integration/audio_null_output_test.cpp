@@ -11,6 +11,7 @@
 
 #include "audio_test_support.h"
 #include "backends/audio/AudioMediaDevice.h"
+#include "backends/audio/DecoderTable.h"
 #include "backends/audio/OutputGain.h"
 #include "support/NullOutput.h"
 
@@ -41,7 +42,7 @@ public:
         AudioMediaDevice::Options options;
         options.pollInterval = std::chrono::milliseconds(0); // the test polls
         options.restAfter = restAfter;
-        media = std::make_unique<AudioMediaDevice>(gain_, std::move(output), options);
+        media = std::make_unique<AudioMediaDevice>(gain_, decoders_, std::move(output), options);
         file = dir_.file("track.wav");
         writeBytes(file, wavBytes(wav));
         media->open(file);
@@ -77,6 +78,7 @@ public:
 private:
     TempFolder dir_;
     audio::OutputGain gain_;
+    audio::DecoderTable decoders_{ffmpegPlugin()};
 };
 
 TEST(AudioNullOutput, DecoderFillsToTheHighMarkAndWakesOnlyBelowTheLow) {
@@ -344,7 +346,8 @@ TEST(AudioNullOutput, DeviceRefusingAtTheFirstPlayKeepsTheFileOpen) {
     NullOutput& out = *output;
     out.refuseOpen = true;
     audio::OutputGain gain;
-    AudioMediaDevice media(gain, std::move(output), {std::chrono::milliseconds(0)});
+    const audio::DecoderTable decoders(ffmpegPlugin());
+    AudioMediaDevice media(gain, decoders, std::move(output), {std::chrono::milliseconds(0)});
     TempFolder dir;
     writeBytes(dir.file("a.wav"), wavBytes(twoHalves(1)));
     media.open(dir.file("a.wav"));

@@ -34,7 +34,7 @@ Capture capture(const std::function<void(audio::AudioBackend&)>& scenario) {
     {
         ScopedEnvVar driver("SDL_AUDIODRIVER", "disk");
         ScopedEnvVar target("SDL_DISKAUDIOFILE", file);
-        auto audio = audio::makeAudioBackend();
+        auto audio = audio::makeAudioBackend(ffmpegPlugin());
         scenario(*audio);
         auto& device = static_cast<audio::AudioMediaDevice&>(audio->media());
         if (auto format = device.outputFormat()) {

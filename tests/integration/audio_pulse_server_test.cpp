@@ -11,6 +11,7 @@
 
 #include "audio_test_support.h"
 #include "backends/audio/AudioMediaDevice.h"
+#include "backends/audio/DecoderTable.h"
 #include "backends/audio/OutputGain.h"
 #include "backends/audio/PulseServer.h"
 #include "support/TempFolder.h"
@@ -54,6 +55,7 @@ protected:
     test::TempFolder dir;
     std::string track = dir.file("tone.wav");
     audio::OutputGain gain;
+    audio::DecoderTable decoders{ffmpegPlugin()};
 };
 
 TEST_F(PulseServerTest, ProbeTellsASinkFromNoSinkFromNoServer) {
@@ -72,7 +74,7 @@ TEST_F(PulseServerTest, ProbeTellsASinkFromNoSinkFromNoServer) {
 // opens, play says why it cannot, and once a sink is there it plays.
 TEST_F(PulseServerTest, NoSinkAtPlayIsSaidAndASinkLaterPlays) {
     ASSERT_TRUE(run(kUnloadSink));
-    AudioMediaDevice media(gain);
+    AudioMediaDevice media(gain, decoders);
     media.open(track);
     try {
         media.play();
@@ -90,7 +92,7 @@ TEST_F(PulseServerTest, NoSinkAtPlayIsSaidAndASinkLaterPlays) {
 // The last sink goes while playing, and again while paused: the position
 // stands where it was heard, and playing goes on by itself with a new sink.
 TEST_F(PulseServerTest, TheLastSinkGoingAndComingBackWhilePlaying) {
-    AudioMediaDevice media(gain);
+    AudioMediaDevice media(gain, decoders);
     media.open(track);
     media.play();
     ASSERT_TRUE(waitUntil([&] { return media.position() > 300; }));

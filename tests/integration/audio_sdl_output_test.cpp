@@ -1,5 +1,6 @@
 // SDL's output on its dummy driver: the format it opens with, and a device
 // that stops asking for buffers (a hung sound server) reported as failed.
+#include <bit>
 #include <condition_variable>
 #include <mutex>
 
@@ -46,7 +47,7 @@ private:
     std::size_t frames_ = 0;
 };
 
-TEST(AudioSdlOutput, BuffersOfAFortiethOfASecondAndAStallReportedAsFailure) {
+TEST(AudioSdlOutput, BuffersOfAPowerOfTwoFramesAndAStallReportedAsFailure) {
     ScopedEnvVar driver("SDL_AUDIODRIVER", "dummy");
     HangingSource source;
     audio::SdlOutput output;
@@ -55,7 +56,9 @@ TEST(AudioSdlOutput, BuffersOfAFortiethOfASecondAndAStallReportedAsFailure) {
     EXPECT_FALSE(output.failure());
     output.start();
     ASSERT_TRUE(source.waitHung());
+    // SDL's own size: the callback fills the device's buffer directly.
     EXPECT_EQ(source.frames(), static_cast<std::size_t>(audio::outputBufferFrames(44100)));
+    EXPECT_EQ(std::popcount(source.frames()), 1);
     // No buffer asked for in longer than a stall may last.
     sleepMs(900);
     const auto why = output.failure();

@@ -7,6 +7,10 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "platform/MediaDevice.h"
+
 #include "support/TempFolder.h"
 
 namespace zelk::audiotest {
@@ -15,8 +19,32 @@ using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
 
+// The FFmpeg plug-in of this build, which the decoders load for WMA.
+inline std::string ffmpegPlugin() {
+    return ZELK_FFMPEG_PLUGIN_PATH;
+}
+
 inline std::string fixture(const std::string& name) {
     return std::string(ZELK_FIXTURES_DIR) + "/" + name;
+}
+
+// Every call that needs an open file refuses with the one text; close does nothing.
+inline void expectNotOpen(platform::MediaDevice& media) {
+    EXPECT_EQ(media.mode(), platform::MediaMode::NotOpen);
+    EXPECT_EQ(media.position(), 0);
+    const std::function<void()> refused[] = {
+        [&] { media.play(); },  [&] { media.pause(); },        [&] { media.stop(); },
+        [&] { media.eject(); }, [&] { (void)media.length(); }, [&] { media.setPosition(10); },
+    };
+    for (const auto& call : refused) {
+        try {
+            call();
+            ADD_FAILURE() << "no error while no file is open";
+        } catch (const platform::MediaError& e) {
+            EXPECT_STREQ(e.what(), platform::kNoDeviceOpen);
+        }
+    }
+    EXPECT_NO_THROW(media.close());
 }
 
 // Polls until `done` holds or the time is up, so a hang fails instead of stalling.

@@ -8,7 +8,7 @@ using platform::MediaError;
 using platform::MediaMode;
 
 void FakeMedia::requireOpen() const {
-    if (!open_) throw MediaError("No MCI device open");
+    if (!open_) throw MediaError(platform::kNoDeviceOpen);
 }
 
 void FakeMedia::loseOutput() {

@@ -2,8 +2,8 @@
 
 namespace zelk::audio {
 
-std::unique_ptr<AudioBackend> makeAudioBackend() {
-    return std::make_unique<AudioBackend>();
+std::unique_ptr<AudioBackend> makeAudioBackend(std::string ffmpegPlugin) {
+    return std::make_unique<AudioBackend>(std::move(ffmpegPlugin));
 }
 
 } // namespace zelk::audio

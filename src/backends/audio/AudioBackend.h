@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "backends/audio/AudioMediaDevice.h"
+#include "backends/audio/DecoderTable.h"
 #include "backends/audio/LengthOnlyDevice.h"
 #include "backends/audio/OutputGain.h"
 
@@ -11,16 +13,20 @@ namespace zelk::audio {
 // the device applies that level to every sample it sends out.
 class AudioBackend {
 public:
+    // The FFmpeg plug-in, loaded when a file first needs it (an absolute path).
+    explicit AudioBackend(std::string ffmpegPlugin) : decoders_(std::move(ffmpegPlugin)) {}
+
     platform::MediaDevice& media() { return media_; }
     platform::OutputLevel& outputLevel() { return gain_; }
     platform::MediaDevice& infoMedia() { return info_; }
 
 private:
     OutputGain gain_;
-    AudioMediaDevice media_{gain_}; // after the gain it reads
-    LengthOnlyDevice info_;
+    DecoderTable decoders_;
+    AudioMediaDevice media_{gain_, decoders_}; // after what it reads
+    LengthOnlyDevice info_{decoders_};
 };
 
-std::unique_ptr<AudioBackend> makeAudioBackend();
+std::unique_ptr<AudioBackend> makeAudioBackend(std::string ffmpegPlugin);
 
 } // namespace zelk::audio

@@ -4,11 +4,9 @@
 #include <exception>
 #include <filesystem>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include "backends/audio/Decoder.h"
+#include "backends/audio/DecoderErrors.h"
+#include "backends/audio/DecoderTable.h"
 #include "backends/audio/OutputGain.h"
 #include "backends/audio/SdlOutput.h"
 
@@ -37,16 +35,13 @@ void AudioMediaDevice::Feed::render(std::span<std::int16_t> out, std::int64_t la
     gain_.apply(out.data(), out.size() / static_cast<std::size_t>(channels), channels);
 }
 
-AudioMediaDevice::AudioMediaDevice(const OutputGain& gain)
-    : AudioMediaDevice(gain, std::make_unique<SdlOutput>(), Options{}) {}
+AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& decoders)
+    : AudioMediaDevice(gain, decoders, std::make_unique<SdlOutput>(), Options{}) {}
 
-AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, std::unique_ptr<AudioOutput> output,
-                                   Options options)
-    : gain_(gain), options_(options), queue_(std::make_shared<SampleQueue>()),
+AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& decoders,
+                                   std::unique_ptr<AudioOutput> output, Options options)
+    : gain_(gain), decoders_(decoders), options_(options), queue_(std::make_shared<SampleQueue>()),
       feed_(*queue_, gain_), output_(std::move(output)), decodeThread_(queue_) {
-    // Damaged files are reported through MediaError; FFmpeg's own
-    // complaints would only clutter the terminal.
-    av_log_set_level(AV_LOG_FATAL);
     if (options_.pollInterval.count() > 0)
         poller_ = std::jthread([this](std::stop_token stop) { runPoll(stop); });
 }
@@ -78,7 +73,7 @@ void AudioMediaDevice::open(const std::string& fileName) {
         }
     }
     const OutputFormat format = format_.value_or(kDefaultFormat);
-    auto decoder = std::make_shared<Decoder>(fileName, format);
+    std::shared_ptr<Decoder> decoder = decoders_.open(fileName, format);
     configureLocked(format);
     estimatedLengthMs_ = std::max<std::int64_t>(decoder->estimatedLengthMs(), 0);
     decoder_ = std::move(decoder);
@@ -204,7 +199,7 @@ int AudioMediaDevice::reopenCount() const {
 }
 
 void AudioMediaDevice::requireOpenLocked() const {
-    if (!decoder_) throw MediaError("No MCI device open");
+    if (!decoder_) throw MediaError(platform::kNoDeviceOpen);
 }
 
 // Playing until the end has been heard; the poll then rests the output.

@@ -18,9 +18,10 @@
 namespace zelk::audio {
 
 class Decoder;
+class DecoderTable;
 class OutputGain;
 
-// The media device over FFmpeg and an output: one file at a time, decoded on
+// The media device over the decoders and an output: one file at a time, decoded on
 // its own thread, the position counted in frames the output has actually
 // played. Threads and locks: ThreadingContract.h.
 //
@@ -46,10 +47,11 @@ public:
         std::chrono::milliseconds restAfter{2000};
     };
 
-    // The gain must outlive the device; the output reads it as it plays.
-    // The SDL output and a poll thread of its own.
-    explicit AudioMediaDevice(const OutputGain& gain);
-    AudioMediaDevice(const OutputGain& gain, std::unique_ptr<AudioOutput> output, Options options);
+    // The gain and the table must outlive the device; the output reads the
+    // gain as it plays. The SDL output and a poll thread of its own.
+    AudioMediaDevice(const OutputGain& gain, const DecoderTable& decoders);
+    AudioMediaDevice(const OutputGain& gain, const DecoderTable& decoders,
+                     std::unique_ptr<AudioOutput> output, Options options);
     ~AudioMediaDevice() override;
     AudioMediaDevice(const AudioMediaDevice&) = delete;
     AudioMediaDevice& operator=(const AudioMediaDevice&) = delete;
@@ -120,6 +122,7 @@ private:
     void runPoll(std::stop_token stop);
 
     const OutputGain& gain_;
+    const DecoderTable& decoders_;
     const Options options_;
     std::shared_ptr<SampleQueue> queue_; // shared with the decode thread
     Feed feed_;

@@ -3,7 +3,7 @@
 
 namespace zelk::audio {
 
-// The audio backend as the loadable module (FFmpeg and SDL) hands it out to
+// The audio backend as the loadable module (the decoders and SDL) hands it out to
 // the executable, which links neither. Released through its own virtual
 // destructor, so the module's code frees what the module made.
 class AudioModule {

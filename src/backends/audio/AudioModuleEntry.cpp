@@ -3,6 +3,7 @@
 
 #include "backends/audio/AudioBackend.h"
 #include "backends/audio/AudioModule.h"
+#include "backends/audio/FfmpegPlugin.h"
 
 namespace zelk::audio {
 namespace {
@@ -14,7 +15,8 @@ public:
     platform::MediaDevice& infoMedia() override { return backend_.infoMedia(); }
 
 private:
-    AudioBackend backend_;
+    // FFmpeg's plug-in lies beside this module.
+    AudioBackend backend_{ffmpegPluginBesideThisCode()};
 };
 
 } // namespace

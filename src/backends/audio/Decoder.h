@@ -1,17 +1,12 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "backends/audio/FfmpegHandles.h"
-#include "backends/audio/OutputFormat.h"
 #include "backends/audio/SampleSource.h"
 
 namespace zelk::audio {
 
 // What a sound card can play; a stream outside it is refused at open, so
-// no header can make the resampler or the queue take absurd sizes.
+// no header can make the converter or the queue take absurd sizes.
 struct StreamLimits {
     static constexpr int kMinRate = 8000;
     static constexpr int kMaxRate = 768000;
@@ -21,68 +16,14 @@ struct StreamLimits {
     }
 };
 
-// One audio file demuxed, decoded and converted to the output's format.
-// Opened on the UI thread, then used by the decode thread alone (cancel()
-// excepted, which any thread may call).
-class Decoder final : public SampleSource {
+// One audio file opened for reading, converted to the output's format.
+// Opened on the UI thread (the constructor probes and throws MediaError with
+// a text for the user), then used by the decode thread alone (cancel()
+// excepted, which any thread may call). One implementation per format.
+class Decoder : public SampleSource {
 public:
-    // Opens and probes the file without decoding it through; throws
-    // MediaError with a text for the user.
-    Decoder(const std::string& path, OutputFormat out);
-    ~Decoder() override;
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
     // From the file's headers; the decoded length is known at the end.
-    std::int64_t estimatedLengthMs() const { return estimatedLengthMs_; }
-
-    // The next samples read start at this output frame of the track.
-    void seek(std::int64_t frame) override;
-    // Appends the next converted samples (interleaved); false once the
-    // stream has ended (or decoding was cancelled), after the last samples
-    // have been appended.
-    bool read(std::vector<std::int16_t>& out) override;
-    // Every blocking step of FFmpeg checks it through the interrupt callback.
-    void cancel() override { cancelled_.store(true, std::memory_order_relaxed); }
-
-private:
-    std::int64_t estimateLengthMs(const std::string& path);
-    std::int64_t scanLengthMs();
-    void findOrigin();
-    // Decodes the next frame into frame_; false at the end of the stream.
-    bool receive();
-    bool convert(const AVFrame& frame, std::vector<std::int16_t>& out);
-    bool configureResampler(const AVFrame& frame);
-    void drainResampler(std::vector<std::int16_t>& out);
-
-    static int interrupted(void* self);
-
-    static constexpr std::int64_t kNoDiscard = INT64_MIN;
-
-    std::atomic<bool> cancelled_{false};
-    std::int64_t openDeadlineMs_ = 0; // probing gives up after this (steady clock)
-
-    OutputFormat out_;
-    FormatPtr format_;
-    CodecPtr codec_;
-    ResamplerPtr resampler_;
-    AVChannelLayout resamplerLayout_{};
-    int resamplerFormat_ = -1;
-    int resamplerRate_ = 0;
-    PacketPtr packet_;
-    FramePtr frame_;
-    int stream_ = -1;
-    AVRational timeBase_{1, 1};
-    std::int64_t startTs_ = 0; // the container's start
-    std::int64_t origin_ = 0;  // timestamp of the track's first sample
-    std::int64_t estimatedLengthMs_ = 0;
-
-    std::int64_t discardUntil_ = kNoDiscard; // source sample to start output at
-    std::int64_t nextSample_ = 0;            // source sample of the next frame
-    bool draining_ = false;
-    bool ended_ = false;
-    bool atStart_ = true;
-    bool pending_ = false; // frame_ holds a frame not yet converted
+    virtual std::int64_t estimatedLengthMs() const = 0;
 };
 
 } // namespace zelk::audio

@@ -107,7 +107,7 @@ MediaMode LazyAudioBackend::Media::mode() const {
 
 // Nothing can be open before the module is: open() is what loads it.
 platform::MediaDevice& LazyAudioBackend::Media::requireOpen() const {
-    if (!real_) throw MediaError("No MCI device open");
+    if (!real_) throw MediaError(platform::kNoDeviceOpen);
     return *real_;
 }
 

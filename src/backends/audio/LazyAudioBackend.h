@@ -11,7 +11,7 @@
 
 namespace zelk::audio {
 
-// The audio backend as the executable sees it: FFmpeg and SDL live in the
+// The audio backend as the executable sees it: the decoders and SDL live in the
 // audio module, loaded on the first open() or ahead of it by startLoading(),
 // so the process starts without them. Until then the device behaves as one
 // with no file open and the level is kept here, then handed to the module.

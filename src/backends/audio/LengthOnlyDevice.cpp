@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "backends/audio/Decoder.h"
+#include "backends/audio/DecoderErrors.h"
+#include "backends/audio/DecoderTable.h"
 #include "backends/audio/OutputFormat.h"
 
 namespace zelk::audio {
@@ -18,19 +19,19 @@ void LengthOnlyDevice::open(const std::string& fileName) {
     if (!fs::exists(status)) throw MediaError("Файл не найден: " + fileName);
     if (!fs::is_regular_file(status)) throw MediaError("Файл не является звуковым: " + fileName);
     // The file is closed again at once: only its length is kept.
-    const Decoder decoder(fileName, OutputFormat{});
-    length_ = std::max<std::int64_t>(decoder.estimatedLengthMs(), 0);
+    const auto decoder = decoders_.open(fileName, OutputFormat{});
+    length_ = std::max<std::int64_t>(decoder->estimatedLengthMs(), 0);
     open_ = true;
 }
 
 std::int64_t LengthOnlyDevice::length() const {
-    if (!open_) throw MediaError("No MCI device open");
+    if (!open_) throw MediaError(platform::kNoDeviceOpen);
     return length_;
 }
 
 void LengthOnlyDevice::unsupported() const {
-    if (!open_) throw MediaError("No MCI device open");
-    throw MediaError("This device only reads the length of a track");
+    if (!open_) throw MediaError(platform::kNoDeviceOpen);
+    throw MediaError("Это устройство только читает длину трека");
 }
 
 } // namespace zelk::audio

@@ -9,8 +9,12 @@ namespace zelk::audio {
 // A device that opens a file only to learn its length: the decoder probes
 // it as the player's device would, nothing is decoded through and no sound
 // output is ever opened. It cannot play.
+class DecoderTable;
+
 class LengthOnlyDevice final : public platform::MediaDevice {
 public:
+    // The table must outlive the device.
+    explicit LengthOnlyDevice(const DecoderTable& decoders) : decoders_(decoders) {}
     void open(const std::string& fileName) override;
     void close() override { open_ = false; }
     void play() override { unsupported(); }
@@ -26,6 +30,7 @@ public:
 
 private:
     void unsupported() const;
+    const DecoderTable& decoders_;
     bool open_ = false;
     std::int64_t length_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "backends/audio/Mp3InfoTag.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <fstream>
 
 namespace zelk::audio {
 
@@ -76,6 +79,25 @@ std::optional<std::int64_t> mp3GaplessSamples(std::span<const std::uint8_t> head
     const std::int64_t samples = frames * (header->mpeg1 ? 1152 : 576) - delay - padding;
     if (samples <= 0) return std::nullopt;
     return samples;
+}
+
+// The first bytes of the file after any ID3v2 tag, which may be large.
+std::vector<std::uint8_t> mp3Head(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<std::uint8_t, 10> id3{};
+    in.read(reinterpret_cast<char*>(id3.data()), id3.size());
+    std::streamoff skip = 0;
+    if (in && id3[0] == 'I' && id3[1] == 'D' && id3[2] == '3') {
+        skip = 10 + ((std::streamoff{id3[6]} & 0x7F) << 21 | (std::streamoff{id3[7]} & 0x7F) << 14 |
+                     (std::streamoff{id3[8]} & 0x7F) << 7 | (std::streamoff{id3[9]} & 0x7F));
+        if (id3[5] & 0x10) skip += 10;
+    }
+    in.clear();
+    in.seekg(skip);
+    std::vector<std::uint8_t> head(8192);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
 }
 
 } // namespace zelk::audio

@@ -17,12 +17,16 @@ void SampleQueue::configure(int channels, std::size_t highFrames, std::size_t lo
         high_ = std::max<std::size_t>(highFrames, 1);
         low_ = std::min(lowFrames, high_ - 1);
         ring_.assign(high_ * channels_, 0);
-        head_ = count_ = 0;
-        refilling_ = true;
-        flightHead_ = flightCount_ = 0;
-        flightTotal_ = flightSamples_ = 0;
+        clearLocked();
     }
     space_.notify_all();
+}
+
+void SampleQueue::clearLocked() {
+    head_ = count_ = 0;
+    refilling_ = true;
+    flightHead_ = flightCount_ = 0;
+    flightTotal_ = flightSamples_ = 0;
 }
 
 std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool newFile) {
@@ -30,10 +34,7 @@ std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool new
     {
         std::lock_guard lock(mutex_);
         generation = ++generation_;
-        head_ = count_ = 0;
-        refilling_ = true;
-        flightHead_ = flightCount_ = 0;
-        flightTotal_ = flightSamples_ = 0;
+        clearLocked();
         start_ = startFrame;
         heard_ = 0;
         playing_ = false;

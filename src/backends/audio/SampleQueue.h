@@ -65,6 +65,8 @@ private:
         std::int64_t total = 0;   // frames of the buffer, silence included
     };
 
+    // Empties the buffer and forgets what the output holds.
+    void clearLocked();
     void settleLocked();
     void landFrontLocked();
     void landAllLocked();

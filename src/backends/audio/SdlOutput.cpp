@@ -1,8 +1,10 @@
 #include "backends/audio/SdlOutput.h"
 
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "backends/audio/PulseServer.h"
 #include "platform/MediaDevice.h"
@@ -67,13 +69,27 @@ OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource
     format_ = exact ? wanted : OutputFormat{got.freq, got.channels};
     bufferFrames_ = exact ? want.samples : got.samples;
     started_ = false;
+    letFirstPassGo();
     return format_;
+}
+
+// SDL's thread asks for its first buffer the moment it starts, the later ones
+// a buffer apart. A play() that came before that first pass would be heard at
+// once, ahead of a seek that follows it at once (the start-up's resume does
+// that): the first pass goes by in silence while nothing plays yet.
+void SdlOutput::letFirstPassGo() {
+    constexpr int kFirstPassWaitMs = 100;
+    firstPass_.store(true);
+    SDL_PauseAudioDevice(device_, 0);
+    for (int waited = 0; firstPass_.load() && waited < kFirstPassWaitMs; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SDL_PauseAudioDevice(device_, 1);
+    firstPass_.store(false);
 }
 
 void SdlOutput::start() {
     if (device_ == 0) return;
-    startedAtMs_ = nowMs();
-    lastCallbackMs_.store(startedAtMs_, std::memory_order_relaxed);
+    lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
     started_ = true;
     SDL_PauseAudioDevice(device_, 0);
 }
@@ -113,6 +129,10 @@ std::optional<std::string> SdlOutput::failure() {
 void SdlOutput::callback(void* self, Uint8* stream, int bytes) {
     auto& out = *static_cast<SdlOutput*>(self);
     out.lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
+    if (out.firstPass_.exchange(false)) {
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+        return;
+    }
     std::span samples(reinterpret_cast<std::int16_t*>(stream),
                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
     // The buffer handed over now is heard by the time the next is asked for.

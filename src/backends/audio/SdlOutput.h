@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <memory>
 
@@ -27,6 +29,7 @@ public:
     std::optional<std::string> failure() override;
 
 private:
+    void letFirstPassGo();
     static void callback(void* self, Uint8* stream, int bytes);
     static std::int64_t nowMs();
 
@@ -35,16 +38,25 @@ private:
     bool subsystem_ = false;
     bool pulse_ = false; // SDL plays through its PulseAudio driver
     bool started_ = false;
-    std::int64_t startedAtMs_ = 0;
     OutputFormat format_;
     std::int64_t bufferFrames_ = 0;
     std::atomic<std::int64_t> lastCallbackMs_{0}; // written by SDL's thread
+    std::atomic<bool> firstPass_{false};          // the callback writes silence once
 };
 
-// Frames per output buffer: the output thread wakes at most 25 times a
-// second, and a seek or pause waits for at most one buffer.
+// About this many output buffers a second. The output thread wakes once per
+// buffer, and a seek is heard at the next one: half a buffer's wait on
+// average (SDL 2 has no call that brings the next callback forward), so
+// this one number trades wake-ups for seek latency.
+inline constexpr int kOutputBuffersPerSecond = 20;
+
+// Frames per output buffer at this rate: a power of two, because SDL's
+// dummy, disk and ALSA drivers round any other size up and keep what our
+// callback gave beyond it in a queue of their own, where a seek would leave
+// stale audio and the latency would be more than one buffer.
 constexpr int outputBufferFrames(int rate) {
-    return (rate + 24) / 25;
+    return static_cast<int>(
+        std::bit_floor(static_cast<unsigned>(std::max(rate / kOutputBuffersPerSecond, 64))));
 }
 
 } // namespace zelk::audio

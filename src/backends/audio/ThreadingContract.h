@@ -3,7 +3,7 @@
 // this folder follows it; read it before changing any of them.
 //
 // Threads
-//   UI thread      every platform::MediaDevice call; opens files (Decoder's
+//   UI thread      every platform::MediaDevice call; opens files (a decoder's
 //                  constructor probes on this thread) and the output.
 //   poll thread    AudioMediaDevice's own, awake while playing, every
 //                  250 ms: stops the output once the end has been heard and
@@ -20,7 +20,8 @@
 //
 // Locks, in the only order they may be taken
 //   1. AudioMediaDevice::mutex_   outputOpen_, format_, queueFormat_, decoder_,
-//                                 estimatedLengthMs_, state_, failure_, reopens_,
+//                                 estimatedLengthMs_, state_, idleSince_, failure_,
+//                                 reopens_,
 //                                 waiting_, the retry counts, reopening_, and
 //                                 every call on the AudioOutput object (so
 //                                 SdlOutput's own fields and NullOutput's
@@ -37,9 +38,12 @@
 //                                 waits on the condition, which releases it).
 //   DecodeThread::Shared::mutex   the next job, the current source and the
 //                                 exit flag; taken alone, never with another.
+//   FfmpegPlugin::mutex_          the plug-in's library and factory, while a
+//                                 decoder is opened (UI thread, under 1 or
+//                                 alone for the length-only device).
 //   Lock-free, read on the output thread: OutputGain's level, the Feed's
 //   channel count and SdlOutput's time of the last callback (atomics).
-//   Decoder::cancelled_ is atomic too: cancel() may come from any thread.
+//   Each decoder's cancelled_ is atomic too: cancel() may come from any thread.
 //
 // So the callback can wait only on the queue's lock, which the decode thread
 // holds for one memcpy at most; getters (position, length, mode) read under

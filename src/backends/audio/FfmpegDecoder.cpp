@@ -1,34 +1,19 @@
-#include "backends/audio/Decoder.h"
+#include "backends/audio/FfmpegDecoder.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <fstream>
-#include <optional>
 
+#include "backends/audio/DecoderErrors.h"
 #include "backends/audio/Mp3InfoTag.h"
-#include "platform/MediaDevice.h"
 
 namespace zelk::audio {
 
 namespace {
 
-using platform::MediaError;
-
-[[noreturn]] void cannotOpen(const std::string& path) {
-    throw MediaError("Не удалось открыть файл: " + path);
-}
-[[noreturn]] void notAudio(const std::string& path) {
-    throw MediaError("Файл не является звуковым: " + path);
-}
-[[noreturn]] void unsupported(const std::string& path) {
-    throw MediaError("Формат звука не поддерживается: " + path);
-}
-
 [[noreturn]] void openFailed(int error, const std::string& path) {
     if (error == AVERROR(ENOENT) || error == AVERROR(EACCES) || error == AVERROR(EISDIR))
         cannotOpen(path);
-    if (error == AVERROR(ENOMEM)) throw MediaError("Недостаточно памяти для файла: " + path);
+    if (error == AVERROR(ENOMEM)) outOfMemory(path);
     notAudio(path);
 }
 
@@ -65,25 +50,6 @@ bool refusedByHeaders(const AVFormatContext& format) {
     return any;
 }
 
-// The first bytes of the file after any ID3v2 tag, which may be large.
-std::vector<std::uint8_t> mp3Head(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<std::uint8_t, 10> id3{};
-    in.read(reinterpret_cast<char*>(id3.data()), id3.size());
-    std::streamoff skip = 0;
-    if (in && id3[0] == 'I' && id3[1] == 'D' && id3[2] == '3') {
-        skip = 10 + ((std::streamoff{id3[6]} & 0x7F) << 21 | (std::streamoff{id3[7]} & 0x7F) << 14 |
-                     (std::streamoff{id3[8]} & 0x7F) << 7 | (std::streamoff{id3[9]} & 0x7F));
-        if (id3[5] & 0x10) skip += 10;
-    }
-    in.clear();
-    in.seekg(skip);
-    std::vector<std::uint8_t> head(8192);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return head;
-}
-
 AVChannelLayout layoutOf(const AVChannelLayout& layout) {
     AVChannelLayout copy{};
     if (layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(&copy, &layout) < 0)
@@ -93,13 +59,13 @@ AVChannelLayout layoutOf(const AVChannelLayout& layout) {
 
 } // namespace
 
-Decoder::Decoder(const std::string& path, OutputFormat out)
+FfmpegDecoder::FfmpegDecoder(const std::string& path, OutputFormat out)
     : out_(out), packet_(av_packet_alloc()), frame_(av_frame_alloc()) {
-    if (!packet_ || !frame_) throw MediaError("Недостаточно памяти для файла: " + path);
+    if (!packet_ || !frame_) outOfMemory(path);
 
     AVFormatContext* raw = avformat_alloc_context();
-    if (!raw) throw MediaError("Недостаточно памяти для файла: " + path);
-    raw->interrupt_callback = {&Decoder::interrupted, this};
+    if (!raw) outOfMemory(path);
+    raw->interrupt_callback = {&FfmpegDecoder::interrupted, this};
     openDeadlineMs_ = steadyMs() + kProbeLimitMs;
     // On failure FFmpeg frees the context itself.
     if (int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0)
@@ -118,7 +84,7 @@ Decoder::Decoder(const std::string& path, OutputFormat out)
         if (static_cast<int>(i) != stream_) format_->streams[i]->discard = AVDISCARD_ALL;
 
     codec_.reset(avcodec_alloc_context3(codec));
-    if (!codec_) throw MediaError("Недостаточно памяти для файла: " + path);
+    if (!codec_) outOfMemory(path);
     if (avcodec_parameters_to_context(codec_.get(), stream->codecpar) < 0) unsupported(path);
     codec_->pkt_timebase = stream->time_base;
     if (avcodec_open2(codec_.get(), codec, nullptr) < 0) unsupported(path);
@@ -132,17 +98,17 @@ Decoder::Decoder(const std::string& path, OutputFormat out)
     openDeadlineMs_ = 0; // from here on only cancel() interrupts
 }
 
-int Decoder::interrupted(void* self) {
-    const auto& decoder = *static_cast<const Decoder*>(self);
+int FfmpegDecoder::interrupted(void* self) {
+    const auto& decoder = *static_cast<const FfmpegDecoder*>(self);
     if (decoder.cancelled_.load(std::memory_order_relaxed)) return 1;
     return decoder.openDeadlineMs_ != 0 && steadyMs() > decoder.openDeadlineMs_ ? 1 : 0;
 }
 
-Decoder::~Decoder() {
+FfmpegDecoder::~FfmpegDecoder() {
     av_channel_layout_uninit(&resamplerLayout_);
 }
 
-std::int64_t Decoder::estimateLengthMs(const std::string& path) {
+std::int64_t FfmpegDecoder::estimateLengthMs(const std::string& path) {
     const AVStream* stream = format_->streams[stream_];
     if (std::string_view(format_->iformat->name) == "mp3") {
         if (auto samples = mp3GaplessSamples(mp3Head(path)))
@@ -154,7 +120,7 @@ std::int64_t Decoder::estimateLengthMs(const std::string& path) {
     return scanLengthMs();
 }
 
-std::int64_t Decoder::scanLengthMs() {
+std::int64_t FfmpegDecoder::scanLengthMs() {
     std::int64_t end = 0;
     while (av_read_frame(format_.get(), packet_.get()) >= 0) {
         if (packet_->stream_index == stream_ && packet_->pts != AV_NOPTS_VALUE)
@@ -165,7 +131,7 @@ std::int64_t Decoder::scanLengthMs() {
     return av_rescale_q(end, timeBase_, AVRational{1, 1000});
 }
 
-void Decoder::seek(std::int64_t frame) {
+void FfmpegDecoder::seek(std::int64_t frame) {
     if (atStart_ && frame == 0) return;
     atStart_ = false;
     const int rate = codec_->sample_rate;
@@ -196,7 +162,7 @@ void Decoder::seek(std::int64_t frame) {
     draining_ = ended_ = pending_ = false;
 }
 
-bool Decoder::read(std::vector<std::int16_t>& out) {
+bool FfmpegDecoder::read(std::vector<std::int16_t>& out) {
     atStart_ = false;
     while (!ended_) {
         if (cancelled_.load(std::memory_order_relaxed)) return false;
@@ -214,7 +180,7 @@ bool Decoder::read(std::vector<std::int16_t>& out) {
     return false;
 }
 
-bool Decoder::receive() {
+bool FfmpegDecoder::receive() {
     for (;;) {
         const int r = avcodec_receive_frame(codec_.get(), frame_.get());
         if (r == 0) return true;
@@ -230,7 +196,7 @@ bool Decoder::receive() {
     }
 }
 
-void Decoder::findOrigin() {
+void FfmpegDecoder::findOrigin() {
     // Decoders may hold back their first packets (WMA does), so track time 0
     // is the first frame that comes out, not the container's start. That
     // frame is kept for the first read.
@@ -238,7 +204,7 @@ void Decoder::findOrigin() {
     origin_ = pending_ && frame_->pts != AV_NOPTS_VALUE ? frame_->pts : startTs_;
 }
 
-bool Decoder::configureResampler(const AVFrame& frame) {
+bool FfmpegDecoder::configureResampler(const AVFrame& frame) {
     AVChannelLayout in = layoutOf(frame.ch_layout);
     const bool same = resampler_ && resamplerFormat_ == frame.format &&
                       resamplerRate_ == frame.sample_rate &&
@@ -271,7 +237,7 @@ bool Decoder::configureResampler(const AVFrame& frame) {
     return true;
 }
 
-bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
+bool FfmpegDecoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
     const auto format = static_cast<AVSampleFormat>(frame.format);
     const int channels = frame.ch_layout.nb_channels;
     const int bytes = av_get_bytes_per_sample(format);
@@ -311,7 +277,7 @@ bool Decoder::convert(const AVFrame& frame, std::vector<std::int16_t>& out) {
     return made > 0;
 }
 
-void Decoder::drainResampler(std::vector<std::int16_t>& out) {
+void FfmpegDecoder::drainResampler(std::vector<std::int16_t>& out) {
     if (!resampler_) return;
     for (;;) {
         const int room =
