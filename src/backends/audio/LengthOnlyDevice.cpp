@@ -16,8 +16,9 @@ void LengthOnlyDevice::open(const std::string& fileName) {
     namespace fs = std::filesystem;
     std::error_code error;
     const auto status = fs::status(fileName, error);
-    if (!fs::exists(status)) throw MediaError("Файл не найден: " + fileName);
-    if (!fs::is_regular_file(status)) throw MediaError("Файл не является звуковым: " + fileName);
+    // The same texts as the player's own device.
+    if (!fs::exists(status)) cannotOpen(fileName);
+    if (!fs::is_regular_file(status)) notAudio(fileName);
     // The file is closed again at once: only its length is kept.
     const auto decoder = decoders_.open(fileName, OutputFormat{});
     length_ = std::max<std::int64_t>(decoder->estimatedLengthMs(), 0);
