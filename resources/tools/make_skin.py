@@ -115,7 +115,10 @@ def main():
 
     files.append(write("skin/README.md", readme(png)))
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '  <qresource prefix="/">']
-    qrc += [f"    <file>{f}</file>" for f in files if not f.endswith(".md")]
+    # The pictures and menu icons are rasterised at build time into a qrc of
+    # their own (cmake/SkinPictures.cmake); only the application icon's files
+    # are embedded as they are.
+    qrc += [f"    <file>{f}</file>" for f in files if f.startswith("icons/app")]
     qrc += ["  </qresource>", "</RCC>", ""]
     write("resources.qrc", "\n".join(qrc))
     print(f"{len(files)} files written under {RES}")

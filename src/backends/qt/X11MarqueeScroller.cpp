@@ -2,11 +2,13 @@
 
 #include <QGuiApplication>
 
+#include <pthread.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace zelk::qt {
 namespace {
@@ -35,6 +37,19 @@ bool thirtyTwoBitsPerPixel(const xcb_setup_t* setup, std::uint8_t depth) {
     for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
         if (f.data->depth == depth) return f.data->bits_per_pixel == 32;
     return false;
+}
+
+// Qt gives a native child the properties of a top-level window: its class
+// and the program's title, by which tools and window lists find the
+// program's windows. A piece of the display is none of them.
+void unnameChild(xcb_connection_t* c, xcb_window_t window) {
+    for (const char* name : {"WM_CLASS", "WM_NAME", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
+                             "_NET_WM_PID", "WM_CLIENT_MACHINE", "_NET_WM_WINDOW_TYPE"}) {
+        auto atom = owned(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr));
+        if (atom && atom->atom != XCB_ATOM_NONE) xcb_delete_property(c, window, atom->atom);
+    }
 }
 
 } // namespace
@@ -73,6 +88,10 @@ bool X11MarqueeScroller::upload(std::uint32_t window, const QImage& tape, int wi
         !thirtyTwoBitsPerPixel(setup, geometry->depth))
         return false;
 
+    if (window != named_) {
+        unnameChild(c_, window);
+        named_ = window;
+    }
     const QImage image = tape.convertToFormat(QImage::Format_RGB32);
     pixmap_ = xcb_generate_id(c_);
     xcb_create_pixmap(c_, geometry->depth, pixmap_, window,
@@ -138,6 +157,8 @@ int X11MarqueeScroller::copies() const {
 }
 
 void X11MarqueeScroller::loop() {
+    // Named, so that per-thread counters tell it apart.
+    pthread_setname_np(pthread_self(), "marquee");
     std::unique_lock lock(m_);
     int shown = -1;
     MarqueeSteps was = steps_;

@@ -47,6 +47,8 @@ private:
     void freePixmap();
     xcb_connection_t* c_;
     std::uint32_t window_ = 0;
+    // The last window whose top-level properties were taken away.
+    std::uint32_t named_ = 0;
     std::uint32_t pixmap_ = 0;
     std::uint32_t gc_ = 0;
     int width_ = 0;
