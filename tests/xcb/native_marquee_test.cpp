@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/Globals.h"
@@ -59,6 +60,23 @@ QImage qtPainted(qt::MarqueeWidget* m, QWidget* surface) {
     return image;
 }
 
+// Whether a window has a property at all.
+bool hasProperty(QWidget* w, const char* name) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()),
+                                                atom->atom, XCB_ATOM_ANY, 0, 64),
+                               nullptr),
+        &std::free);
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
 bool samePixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return false;
     for (int y = 0; y < a.height(); ++y)
@@ -81,36 +99,38 @@ protected:
         QWidget* window = qt::QtRenderer::windowOf(*Plor);
         ASSERT_TRUE(processEventsUntil(
             [&] { return window->windowHandle()->isExposed() && marquee->scrolledByServer(); }));
-        surface = marquee->serverSurface();
-        ASSERT_NE(surface, nullptr);
         // Qt's first paint and flush are over, the native window's own exposure too.
         ASSERT_TRUE(processEventsUntil([&] {
-            return surface->windowHandle() && surface->windowHandle()->isExposed() &&
-                   samePixels(serverPixels(surface), look());
+            return surface() && surface()->windowHandle() &&
+                   surface()->windowHandle()->isExposed() && serverShowsTheLook();
         }));
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    QImage look() { return qtPainted(marquee, surface); }
+    // The native window is made anew when the window is shown again.
+    QWidget* surface() const { return marquee->serverSurface(); }
+    QImage look() { return qtPainted(marquee, surface()); }
+    bool serverShowsTheLook() { return surface() && samePixels(serverPixels(surface()), look()); }
     // Moves the clock to an offset and waits for the server to show it.
     bool showsOffset(int offset) {
         now = std::int64_t{offset} * Plor->TrackName.ScrollDelay();
         const int copies = marquee->serverScroller()->copies();
-        return processEventsUntil([&] {
-            return marquee->serverScroller()->copies() > copies &&
-                   samePixels(serverPixels(surface), look());
-        });
+        return processEventsUntil(
+            [&] { return marquee->serverScroller()->copies() > copies && serverShowsTheLook(); });
     }
 
     std::unique_ptr<test::QtWindowsHarness> w;
     std::atomic<std::int64_t> now{0};
     qt::MarqueeWidget* marquee = nullptr;
-    QWidget* surface = nullptr;
 };
 
 TEST_F(NativeMarqueeTest, TheServerScrollsTheTextAsQtWouldPaintItWithoutAPaint) {
     // The display's open part only: the time display covers its last column.
-    EXPECT_EQ(surface->geometry(), QRect(0, 0, 228, 20));
+    EXPECT_EQ(surface()->geometry(), QRect(0, 0, 228, 20));
+    // Tools that look for the program's windows by class or title find only the window.
+    EXPECT_TRUE(hasProperty(qt::QtRenderer::windowOf(*Plor), "WM_CLASS"));
+    for (const char* name : {"WM_CLASS", "WM_NAME", "_NET_WM_NAME"})
+        EXPECT_FALSE(hasProperty(surface(), name)) << name;
     PaintCount paints(qt::QtRenderer::windowOf(*Plor));
     const QImage start = look();
     // Into the text, and across the wrap, where the end and the start meet.
@@ -129,10 +149,19 @@ TEST_F(NativeMarqueeTest, StopsWhileHiddenAndShowsWhereTheClockSaysWhenBack) {
     Plor->Show();
     EXPECT_TRUE(processEventsUntil([&] { return marquee->scrolledByServer(); }));
     EXPECT_EQ(marquee->offset(), 90);
-    EXPECT_TRUE(processEventsUntil([&] {
-        return marquee->serverScroller()->copies() > copies &&
-               samePixels(serverPixels(surface), look());
+    EXPECT_TRUE(processEventsUntil(
+        [&] { return marquee->serverScroller()->copies() > copies && serverShowsTheLook(); }));
+}
+
+// A change of the window's flags hides and shows it again.
+TEST_F(NativeMarqueeTest, GoesOnAfterTheWindowTurnsStayOnTop) {
+    Plor->SetFormStyle(TFormStyle::StayOnTop);
+    QWidget* window = qt::QtRenderer::windowOf(*Plor);
+    ASSERT_TRUE(processEventsUntil([&] {
+        return window->windowHandle() && window->windowHandle()->isExposed() &&
+               marquee->scrolledByServer();
     }));
+    EXPECT_TRUE(showsOffset(33));
 }
 
 TEST_F(NativeMarqueeTest, ANewTextIsPaintedOnceAndScrolledByTheServerAgain) {

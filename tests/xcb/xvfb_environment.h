@@ -1,6 +1,8 @@
 #pragma once
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,13 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
+            // It ends with the test run however that ends, and holds none of
+            // its output open (ctest waits for that to close).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
             // -displayfd: the server picks a free number and writes it there;
             // -noreset: a client connecting as the last one leaves is not refused.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlatformSurfaceEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -178,17 +179,32 @@ void MarqueeWidget::follow() {
 }
 
 bool MarqueeWidget::startServer() {
-    if (!surface_) {
-        surface_ = new ServerSurface(*this);
-        tapeStale_ = true;
-    }
     const QRect open(0, 0, openWidth(), height());
-    if (surface_->geometry() != open) {
-        surface_->setGeometry(open);
-        tapeStale_ = true;
+    const QWindow* top = this->window()->windowHandle();
+    if (!top) return false;
+    const auto topId = static_cast<std::uint32_t>(top->winId());
+    std::uint32_t window = 0;
+    // Qt can make the window's X window anew (a change of its flags) and
+    // leave a native child it had made meanwhile under the old one, gone with
+    // it: such a child is made again.
+    for (int attempt = 0; attempt < 2 && !window; ++attempt) {
+        if (!surface_) {
+            surface_ = new ServerSurface(*this);
+            uploadedTo_ = 0;
+        }
+        if (surface_->geometry() != open) {
+            surface_->setGeometry(open);
+            tapeStale_ = true;
+        }
+        if (!surface_->isVisible()) surface_->show();
+        const auto id = static_cast<std::uint32_t>(surface_->winId());
+        if ((id == uploadedTo_ && topId == uploadedTop_) || server_->childOf(id, topId))
+            window = id;
+        else
+            dropSurface();
     }
-    if (!surface_->isVisible()) surface_->show();
-    if (tapeStale_) {
+    if (!window) return false;
+    if (tapeStale_ || window != uploadedTo_ || topId != uploadedTop_) {
         if (stripStale_) drawStrip();
         // The text, the gap, and the start again as far as the display reaches.
         QImage tape(steps_.period + open.width(), height(), QImage::Format_RGB32);
@@ -198,7 +214,7 @@ bool MarqueeWidget::startServer() {
             p.drawPixmap(0, 0, strip_);
             p.drawPixmap(steps_.period, 0, strip_);
         }
-        if (!server_->upload(static_cast<std::uint32_t>(surface_->winId()), tape, open.width())) {
+        if (!server_->upload(window, tape, open.width())) {
             // This server cannot take it: Qt paints the steps from now on.
             server_.reset();
             delete surface_;
@@ -206,6 +222,8 @@ bool MarqueeWidget::startServer() {
             return false;
         }
         tapeStale_ = false;
+        uploadedTo_ = window;
+        uploadedTop_ = topId;
         surface_->update();
     }
     server_->start(steps_, clock_);
@@ -285,10 +303,27 @@ void MarqueeWidget::showEvent(QShowEvent*) {
 
 void MarqueeWidget::hideEvent(QHideEvent*) {
     timer_.stop();
+    dropSurface();
+}
+
+void MarqueeWidget::dropSurface() {
     stopServer();
+    // Made anew when it is next on screen. Its children have had their hide
+    // events, so it can go at once.
+    delete surface_;
+    surface_ = nullptr;
 }
 
 bool MarqueeWidget::eventFilter(QObject* watched, QEvent* event) {
+    // A change of the window's flags can make its X window anew, and the X
+    // server takes the child windows with the old one: the native part goes
+    // first, while it still exists, and comes again with the next exposure.
+    if (watched == watched_ && event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+        dropSurface();
+        return false;
+    }
     if (watched == watched_ &&
         (event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange ||
          event->type() == QEvent::Hide || event->type() == QEvent::Show)) {

@@ -76,6 +76,7 @@ private:
     bool serverCanScroll() const;
     bool startServer();
     void stopServer();
+    void dropSurface();
     bool onScreen() const;
     int delay() const;
     int openWidth() const;
@@ -99,6 +100,9 @@ private:
     std::unique_ptr<X11MarqueeScroller> server_;
     QWidget* surface_ = nullptr;
     bool tapeStale_ = true;
+    // The native window the tape was uploaded for, and its window's X window.
+    std::uint32_t uploadedTo_ = 0;
+    std::uint32_t uploadedTop_ = 0;
 };
 
 } // namespace zelk::qt

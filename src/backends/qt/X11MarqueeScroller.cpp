@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace zelk::qt {
 namespace {
@@ -43,11 +44,16 @@ bool thirtyTwoBitsPerPixel(const xcb_setup_t* setup, std::uint8_t depth) {
 // and the program's title, by which tools and window lists find the
 // program's windows. A piece of the display is none of them.
 void unnameChild(xcb_connection_t* c, xcb_window_t window) {
-    for (const char* name : {"WM_CLASS", "WM_NAME", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
-                             "_NET_WM_PID", "WM_CLIENT_MACHINE", "_NET_WM_WINDOW_TYPE"}) {
-        auto atom = owned(xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr));
+    constexpr const char* names[] = {"WM_CLASS",           "WM_NAME",     "_NET_WM_NAME",
+                                     "_NET_WM_ICON_NAME",  "_NET_WM_PID", "WM_CLIENT_MACHINE",
+                                     "_NET_WM_WINDOW_TYPE"};
+    // All asked at once: one round trip.
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i] =
+            xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    for (auto cookie : cookies) {
+        auto atom = owned(xcb_intern_atom_reply(c, cookie, nullptr));
         if (atom && atom->atom != XCB_ATOM_NONE) xcb_delete_property(c, window, atom->atom);
     }
 }
@@ -73,6 +79,11 @@ void X11MarqueeScroller::freePixmap() {
     if (gc_) xcb_free_gc(c_, gc_);
     if (pixmap_) xcb_free_pixmap(c_, pixmap_);
     gc_ = pixmap_ = 0;
+}
+
+bool X11MarqueeScroller::childOf(std::uint32_t window, std::uint32_t parent) const {
+    auto tree = owned(xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr));
+    return tree && tree->parent == parent;
 }
 
 bool X11MarqueeScroller::upload(std::uint32_t window, const QImage& tape, int width) {

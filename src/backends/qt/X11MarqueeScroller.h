@@ -35,6 +35,8 @@ public:
     // Stops the scrolling first. False when the window's pixel format is not
     // one a 32-bit image can be sent in, or the server refused.
     bool upload(std::uint32_t window, const QImage& tape, int width);
+    // Whether the window exists as a child of that one.
+    bool childOf(std::uint32_t window, std::uint32_t parent) const;
     // Starts (or moves) the copies of the uploaded tape.
     void start(MarqueeSteps steps, Clock clock);
     void stop();
