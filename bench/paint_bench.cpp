@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backends/qt/GaugeWidget.h"
+#include "backends/qt/MarqueeWidget.h"
 #include "backends/qt/QtEventLoop.h"
 #include "backends/qt/QtRenderer.h"
 #include "backends/qt/Resources.h"

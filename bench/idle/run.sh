@@ -20,7 +20,10 @@ settle_s="${SETTLE_S:-3}"
 bench_setup idle xdotool
 bench_xvfb
 
-# One run: a fresh copy of the player with the settings of the case; prints "ms switches".
+xvfb_pid=${pids[0]}
+
+# One run: a fresh copy of the player with the settings of the case; prints
+# "ms switches x_ms" (x_ms: the X server's CPU over the same span).
 run_case() {
     local name="$1" ini="$2" action="$3"
     local d="$work/$name.$RANDOM"
@@ -46,14 +49,15 @@ run_case() {
         xdotool mousemove 5 700
     fi
     sleep "$settle_s"
-    local t0 s0 t1 s1
-    t0=$(cpu_ns "$pid") s0=$(switches "$pid")
+    local t0 s0 t1 s1 x0 x1
+    t0=$(cpu_ns "$pid") s0=$(switches "$pid") x0=$(cpu_ns "$xvfb_pid")
     sleep "$idle_s"
-    t1=$(cpu_ns "$pid") s1=$(switches "$pid")
+    t1=$(cpu_ns "$pid") s1=$(switches "$pid") x1=$(cpu_ns "$xvfb_pid")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     rm -rf "$d"
-    awk -v a="$t0" -v b="$t1" -v s="$((s1 - s0))" 'BEGIN { printf "%.1f %d\n", (b - a) / 1e6, s }'
+    awk -v a="$t0" -v b="$t1" -v s="$((s1 - s0))" -v xa="$x0" -v xb="$x1" \
+        'BEGIN { printf "%.1f %d %.1f\n", (b - a) / 1e6, s, (xb - xa) / 1e6 }'
 }
 
 
@@ -75,11 +79,12 @@ for c in "${cases[@]}"; do : >"$work/$c.lines"; done
 for r in $(seq 1 "$runs"); do
     for c in "${cases[@]}"; do
         line=$(run_case "$c" "${ini[$c]}" "${action[$c]}")
-        echo "  $c run $r: cpu_ms=${line% *} switches=${line#* }" >&2
+        read -r ms sw xms <<<"$line"
+        echo "  $c run $r: cpu_ms=$ms switches=$sw x_server_ms=$xms" >&2
         echo "$line" >>"$work/$c.lines"
     done
 done
-printf '%-28s %14s %14s\n' "case" "cpu ms/${idle_s}s" "switches/${idle_s}s"
+printf '%-28s %14s %14s %16s\n' "case" "cpu ms/${idle_s}s" "switches/${idle_s}s" "X server ms/${idle_s}s"
 for c in "${cases[@]}"; do
     label=$c
     case $c in
@@ -88,6 +93,6 @@ for c in "${cases[@]}"; do
         mini) label="mini player shown" ;;
         mini_armed) label="mini player, action armed" ;;
     esac
-    printf '%-28s %14s %14s\n' "$label" "$(cut -d' ' -f1 "$work/$c.lines" | median)" \
-        "$(cut -d' ' -f2 "$work/$c.lines" | median)"
+    printf '%-28s %14s %14s %16s\n' "$label" "$(cut -d' ' -f1 "$work/$c.lines" | median)" \
+        "$(cut -d' ' -f2 "$work/$c.lines" | median)" "$(cut -d' ' -f3 "$work/$c.lines" | median)"
 done

@@ -190,6 +190,8 @@ class Zelk(Player):
 
 class Audacious(Player):
     name = "audacious"
+    # The interface plugin that is enabled: GTK's own.
+    iface = "gtkui"
 
     def prepare(self, path):
         # Its first start writes the plugin registry; then SDL's output is the one enabled.
@@ -210,23 +212,49 @@ class Audacious(Player):
                 current = line
             if line.startswith("enabled ") and current.startswith("output "):
                 line = "enabled 1" if "sdlout" in current else "enabled 0"
+            if line.startswith("enabled ") and current.startswith("iface "):
+                line = "enabled 1" if f"/{self.iface}.so" in current else "enabled 0"
             out.append(line)
         open(registry, "w").write("\n".join(out))
+        self.configure()
+
+    def configure(self):
+        pass
 
     def command(self, path):
         return ["audacious"] + ([path] if path else [])
 
 
+class AudaciousSkinned(Audacious):
+    """The Winamp-like skins interface, its song title scrolling."""
+    name = "audacious-skins"
+    iface = "skins"
+
+    def configure(self):
+        config = f"{self.home}/config/audacious/config"
+        text = open(config).read() if os.path.exists(config) else ""
+        with open(config, "w") as f:
+            f.write(text + "\n[skins]\nautoscroll_songname=TRUE\n")
+
+
 class Qmmp(Player):
+    """qmmp's simple interface (no skin, no scrolling title)."""
     name = "qmmp"
+    ui = "[Ui]\ncurrent_plugin=qsui\n"
 
     def prepare(self, path):
         os.makedirs(f"{self.home}/home/.qmmp", exist_ok=True)
         with open(f"{self.home}/home/.qmmp/qmmprc", "w") as f:
-            f.write("[Output]\ncurrent_plugin=null\n")
+            f.write("[Output]\ncurrent_plugin=null\n" + self.ui)
 
     def command(self, path):
         return ["qmmp"] + ([path] if path else [])
+
+
+class QmmpSkinned(Qmmp):
+    """qmmp's skinned interface, its title scrolling."""
+    name = "qmmp-skinned"
+    ui = "[Ui]\ncurrent_plugin=skinned\n[Skinned]\nautoscroll=true\n"
 
 
 class Mpv(Player):
@@ -238,8 +266,11 @@ class Mpv(Player):
                 "--audio-format=s16", f"--input-ipc-server={self.home}/ipc", path]
 
 
-GUI = [Zelk, Audacious, Qmmp]
-ALL = [Zelk, Audacious, Qmmp, Mpv]
+GUI = [Zelk, Audacious, AudaciousSkinned, Qmmp, QmmpSkinned]
+ALL = GUI + [Mpv]
+# A title long enough to scroll in every player's display (the skinned ones
+# scroll only what does not fit), as the file's name and its tag.
+TITLE = "Zelk bench - a track name long enough to scroll through every display"
 
 
 # ---- the figures ---------------------------------------------------------------------------
@@ -261,10 +292,10 @@ class Bench:
         files = {}
         for ext, codec in (("mp3", ["-c:a", "libmp3lame", "-b:a", "192k"]),
                            ("wma", ["-c:a", "wmav2", "-b:a", "128k"]), ("wav", [])):
-            path = os.path.join(self.work, f"music.{ext}")
+            path = os.path.join(self.work, f"{TITLE}.{ext}")
             subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
                             f"sine=frequency=440:duration={seconds}:sample_rate=44100", "-ac", "2",
-                            *codec, "-y", path], check=True)
+                            *codec, "-metadata", f"title={TITLE}", "-y", path], check=True)
             files[ext] = path
         return files
 
@@ -280,10 +311,13 @@ class Bench:
             pid = p.proc.pid
             if p.proc.poll() is not None:
                 return None
-            c0, s0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
+            x = self.desktop.procs[0].pid
+            c0, s0, x0, t0 = cpu_ns(pid), switches(pid), cpu_ns(x), time.monotonic()
             time.sleep(seconds)
-            c1, s1, t1 = cpu_ns(pid), switches(pid), time.monotonic()
+            c1, s1, x1, t1 = cpu_ns(pid), switches(pid), cpu_ns(x), time.monotonic()
+            # The X server's CPU over the same span: what drawing costs on its side.
             return {"cpu_ms": (c1 - c0) / 1e6 * seconds / (t1 - t0),
+                    "x_ms": (x1 - x0) / 1e6 * seconds / (t1 - t0),
                     "wakeups": (s1 - s0) / (t1 - t0), "rss_kb": peak_rss_kb(pid)}
         finally:
             p.stop()
@@ -430,6 +464,7 @@ def main():
                     log(f"  {key} {cls.name}: {r}")
                     if r:
                         put(key, cls.name, r["cpu_ms"] * 60 / args.play)
+                        put("x " + key, cls.name, r["x_ms"] * 60 / args.play)
                         if not unmapped:
                             put("wakeups", cls.name, r["wakeups"])
                             put("rss", cls.name, r["rss_kb"] / 1024 if r["rss_kb"] else None)
@@ -440,6 +475,7 @@ def main():
                 log(f"  {key} {cls.name}: {r}")
                 if r:
                     put(key, cls.name, r["cpu_ms"] * 10 / args.idle)
+                    put("x " + key, cls.name, r["x_ms"] * 10 / args.idle)
         for _ in range(args.rounds):
             for cls in GUI:
                 v = bench.startup(cls)
@@ -452,18 +488,25 @@ def main():
     finally:
         bench.close()
 
-    rows = [(f"CPU ms per 60 s playing {f.upper()}, window {m}", f"cpu {f} {m}")
-            for f in args.formats.split(",") for m in ("shown", "unmapped")]
+    rows = []
+    for f in args.formats.split(","):
+        for m in ("shown", "unmapped"):
+            rows += [(f"CPU ms per 60 s playing {f.upper()}, window {m}", f"cpu {f} {m}"),
+                     (f"  the X server's meanwhile", f"x cpu {f} {m}")]
     rows += [("idle CPU ms per 10 s, window shown", "idle shown"),
+             ("  the X server's meanwhile", "x idle shown"),
              ("idle CPU ms per 10 s, window unmapped", "idle unmapped"),
              ("wake-ups per second playing (MP3..., shown)", "wakeups"),
              ("peak resident memory, MB", "rss"),
              ("start-up to the window mapped, ms", "startup"),
              ("seek: click to the new audio at the output, ms", "seek")]
-    names = ["zelkmusic", "audacious", "qmmp", "mpv"]
+    names = [c.name for c in ALL]
+    heads = ["zelkmusic", "Audacious (GTK)", "Audacious skinned, title scrolling", "qmmp (simple UI)",
+             "qmmp skinned, title scrolling", "mpv (no window)"]
     fmt = lambda v: "-" if v is None else (f"{v:.0f}" if v >= 100 else f"{v:.1f}")
-    print("| figure | zelkmusic | Audacious | qmmp | mpv (no window) | / Audacious | / qmmp | / mpv |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| figure | " + " | ".join(heads) + " | " +
+          " | ".join(f"/ {h.split(',')[0]}" for h in heads[1:]) + " |")
+    print("|---" * (2 * len(heads)) + "|")
     for label, key in rows:
         m = {n: median(res.get(key, {}).get(n, [])) for n in names}
         z = m["zelkmusic"]

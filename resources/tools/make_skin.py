@@ -115,7 +115,10 @@ def main():
 
     files.append(write("skin/README.md", readme(png)))
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '  <qresource prefix="/">']
-    qrc += [f"    <file>{f}</file>" for f in files if not f.endswith(".md")]
+    # The pictures and menu icons are rasterised at build time into a qrc of
+    # their own (cmake/SkinPictures.cmake); only the application icon's files
+    # are embedded as they are.
+    qrc += [f"    <file>{f}</file>" for f in files if f.startswith("icons/app")]
     qrc += ["  </qresource>", "</RCC>", ""]
     write("resources.qrc", "\n".join(qrc))
     print(f"{len(files)} files written under {RES}")
@@ -142,8 +145,10 @@ def readme(png):
         "clip paths or bitmaps), drawn at exactly the size of its control: `width`, `height` and",
         "`viewBox` all equal the size in pixels given below.",
         "",
-        "All files are listed in `resources/resources.qrc` (prefix `/`), so a file",
-        "`resources/skin/Plor/Image2.svg` is the resource `:/skin/Plor/Image2.svg`.",
+        "The build draws every picture into a PNG with Qt's SVG renderer, at its size and at",
+        "twice it (`cmake/SkinPictures.cmake`, `resources/tools/raster_skin.cpp`), so a file",
+        "`resources/skin/Plor/Image2.svg` is the resource `:/skin/Plor/Image2.png` (and",
+        "`Image2@2x.png`); the program reads no SVG.",
         "",
         "Naming:",
         "",

@@ -18,6 +18,7 @@
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
+#include "backends/qt/MarqueeWidget.h"
 #include "backends/qt/TextWidgets.h"
 #include "options/Unit3.h"
 #include "qt_windows_harness.h"

@@ -25,6 +25,7 @@
 #include "backends/qt/FormWidget.h"
 #include "backends/qt/GaugeWidget.h"
 #include "backends/qt/ListViewWidget.h"
+#include "backends/qt/MarqueeWidget.h"
 #include "backends/qt/MenuPeer.h"
 #include "backends/qt/PictureWidgets.h"
 #include "backends/qt/TextWidgets.h"

@@ -8,6 +8,14 @@
 
 namespace zelk::qt {
 
+Qt::TimerType QtEventLoop::timerTypeFor(int intervalMs) {
+    // The windows' periodic timers (100 ms, 1 s) may move by up to 5% so that
+    // Qt lets them fire together on whole tenths and seconds: the position
+    // bar, the time text and the one-second checks then share one wake-up.
+    // Short waits (key repeats, 30 ms) stay exact.
+    return intervalMs >= kCoarseFromMs ? Qt::CoarseTimer : Qt::PreciseTimer;
+}
+
 QtEventLoop::QtEventLoop() {
     clock_.start();
 }
@@ -19,7 +27,7 @@ QtEventLoop::~QtEventLoop() {
 
 platform::EventLoop::TimerId QtEventLoop::startTimer(int intervalMs, std::function<void()> tick) {
     auto timer = std::make_unique<QTimer>();
-    timer->setTimerType(Qt::PreciseTimer);
+    timer->setTimerType(timerTypeFor(intervalMs));
     timer->setInterval(intervalMs < 0 ? 0 : intervalMs);
     QObject::connect(timer.get(), &QTimer::timeout, &context_,
                      [this, tick = std::move(tick)] { guarded(tick); });

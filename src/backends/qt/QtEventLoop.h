@@ -26,6 +26,10 @@ public:
     void quit(int exitCode) override;
     std::int64_t nowMs() const override;
 
+    // Timers from this interval on are coarse: Qt aligns them with each other.
+    static constexpr int kCoarseFromMs = 100;
+    static Qt::TimerType timerTypeFor(int intervalMs);
+
     // Where an error escaping a tick or posted work goes (the application's
     // error box); without one it is written to stderr. Nothing unwinds through Qt.
     void setErrorHandler(std::function<void(const std::string&)> handler) {

@@ -10,6 +10,7 @@
 #include "backends/qt/GaugeWidget.h"
 #include "backends/qt/KeyRouter.h"
 #include "backends/qt/ListViewWidget.h"
+#include "backends/qt/MarqueeWidget.h"
 #include "backends/qt/MemoPeer.h"
 #include "backends/qt/MenuPeer.h"
 #include "backends/qt/PictureWidgets.h"

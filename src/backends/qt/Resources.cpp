@@ -5,6 +5,8 @@
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void registerResources() {
     Q_INIT_RESOURCE(resources);
+    // The skin's pictures, rasterised at build time.
+    Q_INIT_RESOURCE(pictures);
 }
 
 namespace zelk::qt {

@@ -2,63 +2,69 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace zelk::qt {
+namespace {
 
-SkinPicture::SkinPicture() = default;
-SkinPicture::~SkinPicture() = default;
-SkinPicture::SkinPicture(SkinPicture&&) noexcept = default;
-SkinPicture& SkinPicture::operator=(SkinPicture&&) noexcept = default;
+// From this pixel ratio on the pictures drawn at twice their size are used.
+constexpr qreal kDenseFrom = 1.5;
+
+} // namespace
 
 void SkinPicture::loadSkin(const QString& name) {
-    loadFile(name.isEmpty() ? QString() : QStringLiteral(":/skin/%1.svg").arg(name));
+    loadFile(name.isEmpty() ? QString() : QStringLiteral(":/skin/") + name);
 }
 
-void SkinPicture::loadFile(const QString& resourcePath) {
-    if (resourcePath == path_) return;
-    path_ = resourcePath;
+void SkinPicture::loadFile(const QString& resourceStem) {
+    if (resourceStem == stem_) return;
+    stem_ = resourceStem;
     read_ = false;
-    svg_.reset();
-    cache_ = QPixmap();
+    picture_ = scaled_ = QPixmap();
 }
 
-QSvgRenderer* SkinPicture::renderer() const {
-    if (!read_) {
+const QPixmap& SkinPicture::picture(qreal dpr) const {
+    const bool dense = dpr >= kDenseFrom;
+    if (!read_ || dense != dense_) {
         read_ = true;
-        if (!path_.isEmpty() && QFile::exists(path_)) {
-            auto svg = std::make_unique<QSvgRenderer>(path_);
-            if (svg->isValid()) svg_ = std::move(svg);
+        dense_ = dense;
+        scaled_ = QPixmap();
+        picture_ = QPixmap();
+        if (!stem_.isEmpty()) {
+            const QString dense2x = stem_ + QStringLiteral("@2x.png");
+            if (dense && QFile::exists(dense2x) && picture_.load(dense2x))
+                picture_.setDevicePixelRatio(2);
+            else if (!picture_.load(stem_ + QStringLiteral(".png")))
+                picture_ = QPixmap();
         }
     }
-    return svg_.get();
+    return picture_;
 }
 
 bool SkinPicture::valid() const {
-    return renderer() != nullptr;
+    return !picture(1).isNull();
 }
 
 void SkinPicture::paint(QPainter& painter, QSize size, qreal dpr) const {
-    QSvgRenderer* svg = size.isEmpty() ? nullptr : renderer();
-    if (!svg) return;
-    // Rendering SVG is slow next to a blit, and skinned windows repaint often.
-    const QSize pixels = (QSizeF(size) * dpr).toSize();
-    if (cache_.size() != pixels) {
-        cache_ = QPixmap(pixels);
-        cache_.fill(Qt::transparent);
-        QPainter p(&cache_);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        p.end();
-        cache_.setDevicePixelRatio(dpr);
+    if (size.isEmpty()) return;
+    const QPixmap& pixmap = picture(dpr);
+    if (pixmap.isNull()) return;
+    if (pixmap.deviceIndependentSize().toSize() == size && pixmap.devicePixelRatio() == dpr) {
+        painter.drawPixmap(QPoint(0, 0), pixmap);
+        return;
     }
-    painter.drawPixmap(QPoint(0, 0), cache_);
+    // Another size than the control was drawn for: scaled once, then a blit.
+    const QSize pixels = (QSizeF(size) * dpr).toSize();
+    if (scaled_.size() != pixels) {
+        scaled_ = pixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(dpr);
+    }
+    painter.drawPixmap(QPoint(0, 0), scaled_);
 }
 
 QPixmap menuIcon(const QString& folder, int index, int size, qreal dpr) {
     if (index < 0) return {};
     SkinPicture picture;
-    picture.loadFile(QStringLiteral(":/%1/%2.svg").arg(folder).arg(index));
+    picture.loadFile(QStringLiteral(":/%1/%2").arg(folder).arg(index));
     if (!picture.valid()) return {};
     QPixmap pixmap((QSizeF(size, size) * dpr).toSize());
     pixmap.setDevicePixelRatio(dpr);

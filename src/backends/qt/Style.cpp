@@ -47,10 +47,10 @@ QSpinBox::up-button, QTimeEdit::up-button { subcontrol-position: top right; bord
 QSpinBox::down-button, QTimeEdit::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 2px; }
 QSpinBox::up-button:hover, QSpinBox::down-button:hover, QTimeEdit::up-button:hover, QTimeEdit::down-button:hover { background: #5A4A3B; }
 QSpinBox::up-button:pressed, QSpinBox::down-button:pressed, QTimeEdit::up-button:pressed, QTimeEdit::down-button:pressed { background: #231D19; }
-QSpinBox::up-arrow, QTimeEdit::up-arrow { image: url(:/skin/Options/SpinUp.svg); width: 7px; height: 4px; }
-QSpinBox::down-arrow, QTimeEdit::down-arrow { image: url(:/skin/Options/SpinDown.svg); width: 7px; height: 4px; }
-QSpinBox::up-arrow:disabled, QSpinBox::up-arrow:off, QTimeEdit::up-arrow:disabled, QTimeEdit::up-arrow:off { image: url(:/skin/Options/SpinUp_disabled.svg); }
-QSpinBox::down-arrow:disabled, QSpinBox::down-arrow:off, QTimeEdit::down-arrow:disabled, QTimeEdit::down-arrow:off { image: url(:/skin/Options/SpinDown_disabled.svg); }
+QSpinBox::up-arrow, QTimeEdit::up-arrow { image: url(:/skin/Options/SpinUp.png); width: 7px; height: 4px; }
+QSpinBox::down-arrow, QTimeEdit::down-arrow { image: url(:/skin/Options/SpinDown.png); width: 7px; height: 4px; }
+QSpinBox::up-arrow:disabled, QSpinBox::up-arrow:off, QTimeEdit::up-arrow:disabled, QTimeEdit::up-arrow:off { image: url(:/skin/Options/SpinUp_disabled.png); }
+QSpinBox::down-arrow:disabled, QSpinBox::down-arrow:off, QTimeEdit::down-arrow:disabled, QTimeEdit::down-arrow:off { image: url(:/skin/Options/SpinDown_disabled.png); }
 QComboBox QAbstractItemView {
     color: #E6C56E; background: #2B2521; border: 1px solid #8C6A24;
     selection-background-color: #D4A83A; selection-color: #231D19; outline: 0;

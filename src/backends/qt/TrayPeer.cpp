@@ -24,6 +24,14 @@ bool isDockedIcon(QObject* o) {
     return o->isWidgetType() && qstrcmp(o->metaObject()->className(), "QSystemTrayIconSys") == 0;
 }
 
+// Drawn at build time in the sizes trays ask for.
+QIcon appIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 class TrayPeer::RightRelease : public QObject {
@@ -50,7 +58,7 @@ private:
 TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
     : tray_(tray), app_(app), icon_(std::make_unique<QSystemTrayIcon>()),
       rightRelease_(std::make_unique<RightRelease>([this](QPoint at) { openMenu(at); })) {
-    icon_->setIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    icon_->setIcon(appIcon());
     QCoreApplication::instance()->installEventFilter(rightRelease_.get());
     // Hosts that draw a StatusNotifierItem's menu themselves read it over
     // D-Bus; it is filled again each time one of them is about to show it.
