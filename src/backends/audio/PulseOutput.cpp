@@ -22,8 +22,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kOpenTimeout{1500};
 // A cork or uncork the server has not confirmed by then is let go.
 constexpr std::chrono::milliseconds kCorkTimeout{500};
-// As SdlOutput: a started stream not asked for data this long is taken as gone.
-constexpr std::int64_t kStallMs = 700;
+// A started stream not asked for data this long is taken as gone (a server
+// that hangs). Longer than SdlOutput's: a sink that idled at a long latency
+// (the null sink's is 2 s) may take that long to ask again after an uncork.
+constexpr std::int64_t kStallMs = 3000;
 // The server holds this many output buffers at most: room for one to be
 // written while another plays.
 constexpr std::uint32_t kBuffersHeld = 2;
