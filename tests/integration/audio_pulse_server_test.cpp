@@ -1,18 +1,23 @@
-// The real device and SDL's PulseAudio driver against a private PulseAudio
+// The real device and its PulseAudio output against a private PulseAudio
 // server whose only sink the test unloads and loads again
 // (tests/support/pulse_server.sh runs it: ctest's audio_contract_pulseaudio).
 // Elsewhere these skip: they need that server, not the user's.
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
 #include "backends/audio/AudioMediaDevice.h"
 #include "backends/audio/DecoderTable.h"
+#include "backends/audio/OutputChoice.h"
 #include "backends/audio/OutputGain.h"
+#include "backends/audio/PulseOutput.h"
 #include "backends/audio/PulseServer.h"
 #include "support/TempFolder.h"
 
@@ -120,6 +125,96 @@ TEST_F(PulseServerTest, TheLastSinkGoingAndComingBackWhilePlaying) {
     media.pause();
     const auto resumed = media.position();
     EXPECT_TRUE(waitUntil([&] { return media.position() > resumed + 200; }));
+}
+
+// Where SDL would meet a server that answers, PulseAudio's own library plays,
+// a server without a sink too (the output says so at play); SDL for any
+// other driver and when no server answers.
+TEST_F(PulseServerTest, ThePlayersOutputIsPulseAudiosOwnWhereAServerAnswers) {
+    using audio::OutputKind;
+    struct Case {
+        const char* driver;
+        bool server;
+        OutputKind kind;
+    };
+    const Case cases[] = {{"pulseaudio", true, OutputKind::Pulse}, {"", true, OutputKind::Pulse},
+                          {"dummy", true, OutputKind::Sdl},        {"alsa", true, OutputKind::Sdl},
+                          {"pulseaudio", false, OutputKind::Sdl},  {"", false, OutputKind::Sdl}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("SDL_AUDIODRIVER=") + c.driver + (c.server ? "" : ", no server"));
+        ScopedEnvVar driver("SDL_AUDIODRIVER", c.driver);
+        std::optional<ScopedEnvVar> nowhere;
+        if (!c.server) nowhere.emplace("PULSE_SERVER", "unix:" + dir.file("no-server"));
+        EXPECT_EQ(audio::chooseOutput(), c.kind);
+    }
+    EXPECT_NE(dynamic_cast<audio::PulseOutput*>(audio::makeOutput().get()), nullptr);
+    ASSERT_TRUE(run(kUnloadSink));
+    EXPECT_EQ(audio::chooseOutput(), OutputKind::Pulse);
+}
+
+// Counts the calls back and the threads they come on.
+class CountingSource final : public audio::AudioSource {
+public:
+    void render(std::span<std::int16_t> out, std::int64_t latencyFrames) override {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        if (latencyFrames < 0) negativeLatency = true;
+        if (std::this_thread::get_id() == caller) onCaller = true;
+        ++calls;
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> calls{0};
+    std::atomic<bool> onCaller{false};
+    std::atomic<bool> negativeLatency{false};
+};
+
+// The output on its own: calls back on its own thread only while started,
+// tells a killed stream as a failure, refuses a server without a sink and
+// opens again once a sink is back; close is safe in every state.
+TEST_F(PulseServerTest, PulseOutputCallsBackWhileStartedAndTellsTheSinkGone) {
+    audio::PulseOutput output;
+    CountingSource source;
+    output.close(); // never opened
+    const audio::OutputFormat format{44100, 2};
+    EXPECT_EQ(output.open(format, true, source), format);
+    EXPECT_EQ(output.failure(), std::nullopt);
+    sleepMs(300);
+    EXPECT_EQ(source.calls.load(), 0) << "called back while paused";
+    output.start();
+    ASSERT_TRUE(waitUntil([&] { return source.calls.load() > 5; }));
+    output.pause();
+    const int paused = source.calls.load();
+    sleepMs(300);
+    EXPECT_EQ(source.calls.load(), paused) << "called back after pause";
+    output.start();
+    ASSERT_TRUE(waitUntil([&] { return source.calls.load() > paused + 3; }));
+    EXPECT_FALSE(source.onCaller.load());
+    EXPECT_FALSE(source.negativeLatency.load());
+
+    ASSERT_TRUE(run(kUnloadSink));
+    ASSERT_TRUE(waitUntil([&] { return output.failure().has_value(); }));
+    output.start(); // on a dead stream: nothing
+    output.pause();
+    output.close();
+    output.close();
+    EXPECT_EQ(output.failure(), std::nullopt);
+    try {
+        output.open(format, false, source);
+        FAIL() << "opened without a sink";
+    } catch (const MediaError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Не удалось открыть устройство вывода звука: у звукового сервера нет выхода");
+    }
+    EXPECT_EQ(output.failure(), std::nullopt);
+    ASSERT_TRUE(run(kLoadSink));
+    EXPECT_EQ(output.open(format, false, source), format);
+    output.start();
+    const int before = source.calls.load();
+    EXPECT_TRUE(waitUntil([&] { return source.calls.load() > before + 3; }));
+    // Closed while playing: nothing calls back once close has returned.
+    output.close();
+    const int closed = source.calls.load();
+    sleepMs(200);
+    EXPECT_EQ(source.calls.load(), closed);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "backends/audio/Decoder.h"
 #include "backends/audio/DecoderErrors.h"
 #include "backends/audio/DecoderTable.h"
+#include "backends/audio/OutputChoice.h"
 #include "backends/audio/OutputGain.h"
-#include "backends/audio/SdlOutput.h"
 
 namespace zelk::audio {
 
@@ -36,7 +36,7 @@ void AudioMediaDevice::Feed::render(std::span<std::int16_t> out, std::int64_t la
 }
 
 AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& decoders)
-    : AudioMediaDevice(gain, decoders, std::make_unique<SdlOutput>(), Options{}) {}
+    : AudioMediaDevice(gain, decoders, makeOutput(), Options{}) {}
 
 AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& decoders,
                                    std::unique_ptr<AudioOutput> output, Options options)

@@ -14,9 +14,10 @@
 //                  stayed idle (its thread would write silence on and on).
 //   decode thread  DecodeThread's: Decoder::seek/read, SampleQueue::push and
 //                  markEnd. It never takes the device's lock.
-//   output thread  the sound library's callback (SDL's thread, or the test's
-//                  own for the null output): AudioSource::render, that is
-//                  SampleQueue::fill and OutputGain::apply, nothing else.
+//   output thread  the sound library's callback (PulseOutput's main-loop
+//                  thread, SDL's thread, or the test's own for the null
+//                  output): AudioSource::render, that is SampleQueue::fill
+//                  and OutputGain::apply, nothing else.
 //
 // Locks, in the only order they may be taken
 //   1. AudioMediaDevice::mutex_   outputOpen_, format_, queueFormat_, decoder_,
@@ -24,7 +25,7 @@
 //                                 reopens_,
 //                                 waiting_, the retry counts, reopening_, and
 //                                 every call on the AudioOutput object (so
-//                                 SdlOutput's own fields and NullOutput's
+//                                 the outputs' own fields and NullOutput's
 //                                 controls). UI and poll threads only. One
 //                                 exception: the poll opens a lost output with
 //                                 the lock released and reopening_ set; every
@@ -32,6 +33,9 @@
 //                                 is clear (lockForOutput), the getters do not.
 //   2. the output's device lock   SDL holds it around every callback;
 //                                 AudioOutput::start/pause/close take it.
+//                                 PulseOutput's is its main loop's lock,
+//                                 held by that thread around every callback:
+//                                 PulseOutput's fields the callback reads.
 //   3. SampleQueue::mutex_        every field of the queue. Held only for a
 //                                 copy of samples in or out: no decoding, no
 //                                 allocation, no wait with it held (push
@@ -42,7 +46,7 @@
 //                                 decoder is opened (UI thread, under 1 or
 //                                 alone for the length-only device).
 //   Lock-free, read on the output thread: OutputGain's level, the Feed's
-//   channel count and SdlOutput's time of the last callback (atomics).
+//   channel count and the outputs' time of the last callback (atomics).
 //   Each decoder's cancelled_ is atomic too: cancel() may come from any thread.
 //
 // So the callback can wait only on the queue's lock, which the decode thread

@@ -1,0 +1,320 @@
+#include "backends/audio/PulseOutput.h"
+
+#include <pulse/error.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop-api.h>
+#include <pulse/operation.h>
+#include <pulse/timeval.h>
+
+#include <span>
+#include <string>
+
+#include "backends/audio/SdlOutput.h"
+#include "platform/MediaDevice.h"
+
+namespace zelk::audio {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Connecting, asking for the sink and setting the stream up, all told.
+constexpr std::chrono::milliseconds kOpenTimeout{1500};
+// A cork or uncork the server has not confirmed by then is let go.
+constexpr std::chrono::milliseconds kCorkTimeout{500};
+// A started stream not asked for data this long is taken as gone (a server
+// that hangs). Longer than SdlOutput's: a sink that idled at a long latency
+// (the null sink's is 2 s) may take that long to ask again after an uncork.
+constexpr std::int64_t kStallMs = 3000;
+// The server holds this many output buffers at most: room for one to be
+// written while another plays.
+constexpr std::uint32_t kBuffersHeld = 2;
+
+constexpr const char* kNoOutput = "Не удалось открыть устройство вывода звука: ";
+
+[[noreturn]] void noOutput(const std::string& why) {
+    throw platform::MediaError(kNoOutput + why);
+}
+
+// An operation left running is cancelled: its callback may point at a local.
+struct OperationEnd {
+    void operator()(pa_operation* o) const {
+        if (pa_operation_get_state(o) == PA_OPERATION_RUNNING) pa_operation_cancel(o);
+        pa_operation_unref(o);
+    }
+};
+using Operation = std::unique_ptr<pa_operation, OperationEnd>;
+
+} // namespace
+
+// The loop's lock for a scope (the loop's thread holds it around callbacks).
+class PulseOutput::Lock {
+public:
+    explicit Lock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~Lock() { pa_threaded_mainloop_unlock(loop_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    pa_threaded_mainloop* loop_;
+};
+
+PulseOutput::~PulseOutput() {
+    close();
+}
+
+std::int64_t PulseOutput::nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+OutputFormat PulseOutput::open(const OutputFormat& wanted, bool /*exact*/, AudioSource& source) {
+    close();
+    // The server resamples: the wanted format is always the one played.
+    loop_.reset(pa_threaded_mainloop_new());
+    if (!loop_) noOutput("нет памяти");
+    if (pa_threaded_mainloop_start(loop_.get()) < 0) {
+        close();
+        noOutput("не запускается поток вывода");
+    }
+    running_ = true;
+    try {
+        Lock lock(loop_.get());
+        source_ = &source;
+        connectLocked(wanted, Clock::now() + kOpenTimeout);
+    } catch (...) {
+        close();
+        throw;
+    }
+    return format_;
+}
+
+void PulseOutput::connectLocked(const OutputFormat& format, Clock::time_point deadline) {
+    pa_proplist* props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Zelk music");
+    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
+    context_.reset(pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_.get()),
+                                                "Zelk music", props));
+    pa_proplist_free(props);
+    if (!context_) noOutput("нет памяти");
+    pa_context_set_state_callback(
+        context_.get(), [](pa_context*, void* self) { onState(self); }, this);
+    const auto contextError = [this] {
+        return std::string(pa_strerror(pa_context_errno(context_.get())));
+    };
+    if (pa_context_connect(context_.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        noOutput(contextError());
+    const bool ready = waitLocked(
+        [this] {
+            return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_.get())) ||
+                   pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
+        },
+        deadline);
+    if (pa_context_get_state(context_.get()) != PA_CONTEXT_READY)
+        noOutput(ready ? contextError() : "звуковой сервер не отвечает");
+
+    struct Asked {
+        pa_threaded_mainloop* loop;
+        bool hasSink = false;
+    } asked{loop_.get()};
+    auto onInfo = [](pa_context*, const pa_server_info* info, void* out) {
+        auto& a = *static_cast<Asked*>(out);
+        a.hasSink = info && info->default_sink_name && *info->default_sink_name;
+        pa_threaded_mainloop_signal(a.loop, 0);
+    };
+    const Operation info(pa_context_get_server_info(context_.get(), onInfo, &asked));
+    if (!info ||
+        !waitLocked([&] { return pa_operation_get_state(info.get()) != PA_OPERATION_RUNNING; },
+                    deadline))
+        noOutput("звуковой сервер не отвечает");
+    if (!asked.hasSink) noOutput("у звукового сервера нет выхода");
+
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(format.rate),
+                              static_cast<std::uint8_t>(format.channels)};
+    if (!pa_sample_spec_valid(&spec)) noOutput("формат не поддерживается");
+    stream_.reset(pa_stream_new(context_.get(), "Zelk music", &spec, nullptr));
+    if (!stream_) noOutput(contextError());
+    pa_stream_set_state_callback(
+        stream_.get(), [](pa_stream*, void* self) { onState(self); }, this);
+    pa_stream_set_write_callback(stream_.get(), &PulseOutput::onWrite, this);
+    pa_stream_set_moved_callback(stream_.get(), &PulseOutput::onMoved, this);
+    // As often as SDL's callback came: one request per output buffer.
+    const auto period = static_cast<std::uint32_t>(outputBufferFrames(format.rate)) *
+                        static_cast<std::uint32_t>(pa_frame_size(&spec));
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = period * kBuffersHeld;
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = period;
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
+                                       PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (pa_stream_connect_playback(stream_.get(), nullptr, &attr, flags, nullptr, nullptr) < 0)
+        noOutput(contextError());
+    const bool settled = waitLocked(
+        [this] {
+            return !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_.get())) ||
+                   pa_stream_get_state(stream_.get()) == PA_STREAM_READY;
+        },
+        deadline);
+    if (pa_stream_get_state(stream_.get()) != PA_STREAM_READY)
+        noOutput(settled ? contextError() : "звуковой сервер не отвечает");
+    format_ = format;
+    started_ = false;
+    movedAway_ = false;
+}
+
+// Waits on the loop (its lock held) until `done` or the deadline, which a
+// timer on the loop itself enforces; false at the time-out.
+bool PulseOutput::waitLocked(auto&& done, Clock::time_point deadline) {
+    if (done()) return true;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    struct Timer {
+        pa_threaded_mainloop* loop;
+        bool fired = false;
+    } timer{loop_.get()};
+    timeval when{};
+    pa_timeval_add(pa_gettimeofday(&when), static_cast<pa_usec_t>(left.count()));
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_.get());
+    auto onTime = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* t) {
+        auto& tm = *static_cast<Timer*>(t);
+        tm.fired = true;
+        pa_threaded_mainloop_signal(tm.loop, 0);
+    };
+    pa_time_event* event = api->time_new(api, &when, onTime, &timer);
+    bool ok = true;
+    while (!(ok = done())) {
+        if (timer.fired) break;
+        pa_threaded_mainloop_wait(loop_.get());
+    }
+    api->time_free(event);
+    return ok;
+}
+
+void PulseOutput::onState(void* self) {
+    auto& out = *static_cast<PulseOutput*>(self);
+    pa_threaded_mainloop_signal(out.loop_.get(), 0);
+}
+
+void PulseOutput::onMoved(pa_stream* stream, void* self) {
+    auto& out = *static_cast<PulseOutput*>(self);
+    if (pa_stream_get_device_index(stream) == PA_INVALID_INDEX) out.movedAway_ = true;
+}
+
+void PulseOutput::corkLocked(bool cork) {
+    auto onDone = [](pa_stream*, int, void* loop) {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    };
+    const Operation op(pa_stream_cork(stream_.get(), cork ? 1 : 0, onDone, loop_.get()));
+    if (!op) return;
+    waitLocked([&] { return pa_operation_get_state(op.get()) != PA_OPERATION_RUNNING; },
+               Clock::now() + kCorkTimeout);
+}
+
+void PulseOutput::start() {
+    if (!stream_) return;
+    Lock lock(loop_.get());
+    if (pa_stream_get_state(stream_.get()) != PA_STREAM_READY) return;
+    lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
+    started_ = true;
+    corkLocked(false);
+    // What the server asked for while paused was left unwritten: the loop's
+    // thread writes it now, and the server asks on from there.
+    pa_mainloop_api_once(
+        pa_threaded_mainloop_get_api(loop_.get()),
+        [](pa_mainloop_api*, void* self) {
+            auto& out = *static_cast<PulseOutput*>(self);
+            if (!out.stream_ || pa_stream_get_state(out.stream_.get()) != PA_STREAM_READY) return;
+            const std::size_t bytes = pa_stream_writable_size(out.stream_.get());
+            if (bytes != static_cast<std::size_t>(-1)) out.writeLocked(bytes);
+        },
+        this);
+}
+
+void PulseOutput::pause() {
+    if (!stream_) return;
+    Lock lock(loop_.get());
+    started_ = false;
+    if (pa_stream_get_state(stream_.get()) == PA_STREAM_READY) corkLocked(true);
+}
+
+void PulseOutput::close() {
+    if (loop_ && running_) {
+        {
+            Lock lock(loop_.get());
+            // Nothing of ours runs on the loop after this.
+            if (stream_) {
+                pa_stream_set_state_callback(stream_.get(), nullptr, nullptr);
+                pa_stream_set_write_callback(stream_.get(), nullptr, nullptr);
+                pa_stream_set_moved_callback(stream_.get(), nullptr, nullptr);
+                // No drain: what the server still holds is dropped.
+                pa_stream_disconnect(stream_.get());
+            }
+            if (context_) {
+                pa_context_set_state_callback(context_.get(), nullptr, nullptr);
+                pa_context_disconnect(context_.get());
+            }
+            started_ = false;
+        }
+        pa_threaded_mainloop_stop(loop_.get());
+    }
+    running_ = false;
+    // The loop's thread is gone: the once-callback of start() cannot come.
+    stream_.reset();
+    context_.reset();
+    loop_.reset();
+    source_ = nullptr;
+    started_ = false;
+}
+
+std::optional<std::string> PulseOutput::failure() {
+    if (!stream_) return std::nullopt;
+    Lock lock(loop_.get());
+    const bool gone = !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_.get())) ||
+                      !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_.get())) || movedAway_;
+    if (gone) return std::string("устройство вывода звука отключено");
+    if (started_ && nowMs() - lastCallbackMs_.load(std::memory_order_relaxed) > kStallMs)
+        return std::string("устройство вывода звука не отвечает");
+    return std::nullopt;
+}
+
+void PulseOutput::onWrite(pa_stream*, std::size_t bytes, void* self) {
+    static_cast<PulseOutput*>(self)->writeLocked(bytes);
+}
+
+// On the loop's thread, its lock held: renders what the server asked for.
+void PulseOutput::writeLocked(std::size_t bytes) {
+    lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
+    if (!started_ || !source_ || bytes == 0) return;
+    const std::size_t frameBytes =
+        sizeof(std::int16_t) * static_cast<std::size_t>(format_.channels);
+    // Frames written now are heard once what the server holds has played.
+    pa_usec_t latency = 0;
+    int negative = 0;
+    std::int64_t latencyFrames = 0;
+    if (pa_stream_get_latency(stream_.get(), &latency, &negative) == 0 && !negative)
+        latencyFrames = static_cast<std::int64_t>(latency * static_cast<pa_usec_t>(format_.rate) /
+                                                  PA_USEC_PER_SEC);
+    else
+        latencyFrames = outputBufferFrames(format_.rate);
+    while (bytes >= frameBytes) {
+        void* data = nullptr;
+        std::size_t size = bytes - bytes % frameBytes;
+        if (pa_stream_begin_write(stream_.get(), &data, &size) < 0 || !data) return;
+        size -= size % frameBytes;
+        if (size == 0) {
+            pa_stream_cancel_write(stream_.get());
+            return;
+        }
+        std::span samples(static_cast<std::int16_t*>(data), size / sizeof(std::int16_t));
+        source_->render(samples, latencyFrames);
+        if (pa_stream_write(stream_.get(), data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+        latencyFrames += static_cast<std::int64_t>(size / frameBytes);
+        bytes -= size;
+    }
+}
+
+} // namespace zelk::audio
