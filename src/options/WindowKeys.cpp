@@ -20,17 +20,16 @@ constexpr int kKeyVolumeStep = 3267;
 constexpr int kFixedF1 = vk::F1;
 constexpr int kFixedEnter = vk::Return;
 
-// A row of a dispatch list: a binding's code field, or a fixed key. The field
-// is reached directly, not looked up by its name at every key.
+// A row of a dispatch list: a binding's code field, or a fixed key.
 struct KeyAction {
-    TEdit& (*codeField)();
+    const char* codeField;
     int fixedKey;
     void (*run)();
 };
 
 bool Matches(const KeyAction& a, int key) {
     if (!a.codeField) return key == a.fixedKey;
-    return BindingCode(a.codeField().Text()) == key;
+    return BindingCode(Options->KeyField(a.codeField).Text()) == key;
 }
 
 void RunMatching(const KeyAction* begin, const KeyAction* end, int key) {
@@ -60,52 +59,52 @@ void SeekBack() {
 }
 
 const KeyAction kMainKeyUp[] = {
-    {[]() -> TEdit& { return Options->KeyNext; }, 0, [] { Plor->BNext.Click(); }},
-    {[]() -> TEdit& { return Options->KeyBack; }, 0, [] { Plor->BBack.Click(); }},
-    {[]() -> TEdit& { return Options->KeyShowList; }, 0, [] { ToggleVisible(*PlayList); }},
-    {[]() -> TEdit& { return Options->KeyPlay; }, 0, PlayPause},
-    {[]() -> TEdit& { return Options->KeyStop; }, 0, [] { Plor->BStop.Click(); }},
-    {[]() -> TEdit& { return Options->KeyAddTrack; }, 0,
+    {"KeyNext", 0, [] { Plor->BNext.Click(); }},
+    {"KeyBack", 0, [] { Plor->BBack.Click(); }},
+    {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
+    {"KeyPlay", 0, PlayPause},
+    {"KeyStop", 0, [] { Plor->BStop.Click(); }},
+    {"KeyAddTrack", 0,
      [] {
          PlayList->C2->Click();
          PlayList->Show();
      }},
-    {[]() -> TEdit& { return Options->KeyOptions; }, 0, [] { ToggleVisible(*Options); }},
+    {"KeyOptions", 0, [] { ToggleVisible(*Options); }},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
-    {[]() -> TEdit& { return Options->KeyHideProg; }, 0, [] { Plor->BHide.Click(); }},
-    {[]() -> TEdit& { return Options->KeyOpenList; }, 0, [] { PlayList->CC1->Click(); }},
-    {[]() -> TEdit& { return Options->KeySaveList; }, 0, [] { PlayList->CC2->Click(); }},
-    {[]() -> TEdit& { return Options->KeyRepiat; }, 0, [] { Plor->AA15->Click(); }},
-    {[]() -> TEdit& { return Options->KeyRight; }, 0, SeekForward},
-    {[]() -> TEdit& { return Options->KeyLeft; }, 0, SeekBack},
-    {[]() -> TEdit& { return Options->KeyDelTrack; }, 0, [] { PlayList->C4->Click(); }},
-    {[]() -> TEdit& { return Options->KeyTrackStart; }, 0, [] { Plor->AA5->Click(); }},
-    {[]() -> TEdit& { return Options->KeyListStart; }, 0, [] { Plor->AA6->Click(); }},
-    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { PlayList->BExit.Click(); }},
-    {[]() -> TEdit& { return Options->KeyTrackInfo; }, 0, [] { Plor->A5->Click(); }},
+    {"KeyHideProg", 0, [] { Plor->BHide.Click(); }},
+    {"KeyOpenList", 0, [] { PlayList->CC1->Click(); }},
+    {"KeySaveList", 0, [] { PlayList->CC2->Click(); }},
+    {"KeyRepiat", 0, [] { Plor->AA15->Click(); }},
+    {"KeyRight", 0, SeekForward},
+    {"KeyLeft", 0, SeekBack},
+    {"KeyDelTrack", 0, [] { PlayList->C4->Click(); }},
+    {"KeyTrackStart", 0, [] { Plor->AA5->Click(); }},
+    {"KeyListStart", 0, [] { Plor->AA6->Click(); }},
+    {"KeyExitList", 0, [] { PlayList->BExit.Click(); }},
+    {"KeyTrackInfo", 0, [] { Plor->A5->Click(); }},
 };
 
 const KeyAction kListKeyUp[] = {
-    {[]() -> TEdit& { return Options->KeyNext; }, 0, [] { Plor->BNext.Click(); }},
-    {[]() -> TEdit& { return Options->KeyBack; }, 0, [] { Plor->BBack.Click(); }},
-    {[]() -> TEdit& { return Options->KeyCopyTrack; }, 0, [] { PlayList->C3->Click(); }},
-    {[]() -> TEdit& { return Options->KeyShowList; }, 0, [] { ToggleVisible(*PlayList); }},
-    {[]() -> TEdit& { return Options->KeyPlay; }, 0, PlayPause},
-    {[]() -> TEdit& { return Options->KeyAddTrack; }, 0, [] { PlayList->C2->Click(); }},
-    {[]() -> TEdit& { return Options->KeyOptions; }, 0, [] { ToggleVisible(*Options); }},
-    {[]() -> TEdit& { return Options->KeyStop; }, 0, [] { Plor->BStop.Click(); }},
+    {"KeyNext", 0, [] { Plor->BNext.Click(); }},
+    {"KeyBack", 0, [] { Plor->BBack.Click(); }},
+    {"KeyCopyTrack", 0, [] { PlayList->C3->Click(); }},
+    {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
+    {"KeyPlay", 0, PlayPause},
+    {"KeyAddTrack", 0, [] { PlayList->C2->Click(); }},
+    {"KeyOptions", 0, [] { ToggleVisible(*Options); }},
+    {"KeyStop", 0, [] { Plor->BStop.Click(); }},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
-    {[]() -> TEdit& { return Options->KeyHideProg; }, 0, [] { Plor->BHide.Click(); }},
-    {[]() -> TEdit& { return Options->KeyOpenList; }, 0, [] { PlayList->CC1->Click(); }},
-    {[]() -> TEdit& { return Options->KeySaveList; }, 0, [] { PlayList->CC2->Click(); }},
-    {[]() -> TEdit& { return Options->KeyRight; }, 0, SeekForward},
-    {[]() -> TEdit& { return Options->KeyLeft; }, 0, SeekBack},
-    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { PlayList->BExit.Click(); }},
-    {[]() -> TEdit& { return Options->KeyTrackInfo; }, 0, [] { PlayList->C7->Click(); }},
+    {"KeyHideProg", 0, [] { Plor->BHide.Click(); }},
+    {"KeyOpenList", 0, [] { PlayList->CC1->Click(); }},
+    {"KeySaveList", 0, [] { PlayList->CC2->Click(); }},
+    {"KeyRight", 0, SeekForward},
+    {"KeyLeft", 0, SeekBack},
+    {"KeyExitList", 0, [] { PlayList->BExit.Click(); }},
+    {"KeyTrackInfo", 0, [] { PlayList->C7->Click(); }},
     {nullptr, kFixedEnter, [] { PlayList->PlaySelectedDirectly(); }},
-    {[]() -> TEdit& { return Options->KeyRepiat; }, 0, [] { Plor->AA15->Click(); }},
-    {[]() -> TEdit& { return Options->KeyTrackStart; }, 0, [] { Plor->AA5->Click(); }},
-    {[]() -> TEdit& { return Options->KeyListStart; }, 0, [] { Plor->AA6->Click(); }},
+    {"KeyRepiat", 0, [] { Plor->AA15->Click(); }},
+    {"KeyTrackStart", 0, [] { Plor->AA5->Click(); }},
+    {"KeyListStart", 0, [] { Plor->AA6->Click(); }},
 };
 
 } // namespace
