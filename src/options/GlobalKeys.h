@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "platform/KeyCodes.h"
+
 namespace zelk {
 
 // Ids of the system-wide keys. The media keys are always held; the nine user
@@ -20,10 +22,10 @@ struct FixedHotKey {
 
 // The keyboard's media keys and their virtual-key codes.
 inline constexpr std::array<FixedHotKey, 4> MediaHotKeys{{
-    {hotkey::MediaPlayPause, 179, "Воспроизведение/Пауза"},
-    {hotkey::MediaNext, 176, "Следующий трек"},
-    {hotkey::MediaPrevious, 177, "Предыдущий трек"},
-    {hotkey::MediaStop, 178, "Остановить"},
+    {hotkey::MediaPlayPause, vk::MediaPlayPause, "Воспроизведение/Пауза"},
+    {hotkey::MediaNext, vk::MediaNext, "Следующий трек"},
+    {hotkey::MediaPrevious, vk::MediaPrevious, "Предыдущий трек"},
+    {hotkey::MediaStop, vk::MediaStop, "Остановить"},
 }};
 
 // The ids of the user keys, in the order of GlobalKeyFields.

@@ -3,31 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <utility>
 
-#include "platform/KeyNames.h"
+#include "platform/KeyboardNames.h"
+#include "platform/ShortKeyNames.h"
 #include "toolkit/StrToInt.h"
 
 namespace zelk {
 
-namespace {
-
-constexpr std::pair<int, const char*> kNamed[] = {
-    {8, "BkSp"},  {9, "Tab"},    {13, "Enter"}, {27, "Esc"},  {32, "Space"},
-    {33, "PgUp"}, {34, "PgDn"},  {35, "End"},   {36, "Home"}, {37, "Left"},
-    {38, "Up"},   {39, "Right"}, {40, "Down"},  {45, "Ins"},  {46, "Del"},
-};
-
-} // namespace
-
-std::string KeyName(int code, const platform::KeyNames* keyboard) {
-    for (auto [c, name] : kNamed)
-        if (c == code) return name;
-    if (code >= '0' && code <= '9') return std::string(1, static_cast<char>(code));
-    if (code >= 'A' && code <= 'Z') return std::string(1, static_cast<char>(code));
-    // The keypad digits read as the main ones.
-    if (code >= 96 && code <= 105) return std::string(1, static_cast<char>('0' + code - 96));
-    if (code >= 112 && code <= 135) return "F" + std::to_string(code - 111);
+std::string KeyName(int code, const platform::KeyboardNames* keyboard) {
+    if (std::string own = platform::playerKeyName(code); !own.empty()) return own;
     return keyboard ? keyboard->keyName(code) : std::string();
 }
 

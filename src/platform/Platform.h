@@ -13,7 +13,7 @@ class ShellIntegration;
 class SessionEnd;
 class PowerOff;
 class GlobalHotKeys;
-class KeyNames;
+class KeyboardNames;
 class FileSystem;
 
 // Everything the windows reach of the operating system, handed to the
@@ -35,7 +35,7 @@ struct Platform {
     MediaDevice* infoMedia = nullptr;
     // System-wide keys and the keyboard's key names, where the desktop has them.
     GlobalHotKeys* hotKeys = nullptr;
-    const KeyNames* keyNames = nullptr;
+    const KeyboardNames* keyNames = nullptr;
     // Every file the windows read or write goes through it; required.
     FileSystem* files = nullptr;
 };

@@ -10,6 +10,7 @@ namespace zelk {
 class TCheckBox : public TLabel {
 public:
     using TLabel::TLabel;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
     void UserClick() override {
@@ -25,6 +26,7 @@ private:
 class TRadioGroup : public TLabel {
 public:
     using TLabel::TLabel;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
     int ItemIndex() const { return index_; }
@@ -42,6 +44,7 @@ private:
 class TComboBox : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
     int ItemIndex() const { return index_; }
@@ -65,6 +68,7 @@ struct TColorEntry {
 class TColorComboBox : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     const std::vector<TColorEntry>& Entries() const { return entries_; }
     void SetEntries(std::vector<TColorEntry> entries);
     int ItemIndex() const { return index_; }
@@ -91,6 +95,7 @@ private:
 class TGauge : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     int MinValue() const { return min_; }
     int MaxValue() const { return max_; }
     int Progress() const { return progress_; }

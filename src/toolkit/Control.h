@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/Component.h"
+#include "toolkit/ControlVisitor.h"
 #include "toolkit/Peer.h"
 #include "toolkit/Types.h"
 
@@ -78,6 +79,14 @@ public:
     virtual void UserDblClick();
     virtual void UserMouseDown(TMouseButton b, TShiftState s, int x, int y);
     virtual void UserMouseUp(TMouseButton b, TShiftState s, int x, int y);
+    // A key that the form's key preview let through, for the focused control.
+    // Only a control that reads keys itself takes it; it returns false when a
+    // handler swallowed the key.
+    virtual bool ReadsKeys() const { return false; }
+    virtual bool UserFocusKey(int /*key*/, TShiftState /*s*/, bool /*down*/) { return true; }
+
+    // Calls the visitor's `visit` for this control's own kind.
+    virtual void accept(ControlVisitor& v) { v.visit(*this); }
 
     PeerSlot peer;
 

@@ -41,6 +41,12 @@ void TEdit::UserKeyUp(int key, TShiftState s) {
     if (Enabled() && OnKeyUp) OnKeyUp(key, s);
 }
 
+bool TEdit::UserFocusKey(int key, TShiftState s, bool down) {
+    if (down) return UserKeyDown(key, s);
+    UserKeyUp(key, s);
+    return true;
+}
+
 void TSpinEdit::SetValue(int v) {
     if (max_ > min_ || max_ != 0 || min_ != 0) v = std::clamp(v, min_, std::max(min_, max_));
     if (v == value_) return;

@@ -11,6 +11,7 @@ using TKeyPressEvent = std::function<void(char& key)>;
 class TEdit : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     const std::string& Text() const { return text_; }
     void SetText(std::string v);
     bool ReadOnly() const { return readOnly_; }
@@ -29,6 +30,8 @@ public:
     // Returns false when a handler swallowed the key (set it to 0).
     bool UserKeyDown(int key, TShiftState s);
     void UserKeyUp(int key, TShiftState s);
+    bool ReadsKeys() const override { return true; }
+    bool UserFocusKey(int key, TShiftState s, bool down) override;
 
 private:
     std::string text_;
@@ -41,6 +44,7 @@ private:
 class TSpinEdit : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     int Value() const { return value_; }
     void SetValue(int v);
     int MinValue() const { return min_; }
@@ -61,6 +65,7 @@ private:
 class TDateTimePicker : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     double DateTime() const { return value_; }
     void SetDateTime(double v);
     TNotifyEvent OnChange;

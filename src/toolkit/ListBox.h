@@ -9,6 +9,7 @@ namespace zelk {
 class TListBox : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     TStringList Items;
 };
 

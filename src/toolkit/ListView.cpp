@@ -122,6 +122,12 @@ void TListView::UserKeyUp(int key, TShiftState s) {
     if (Enabled() && OnKeyUp) OnKeyUp(key, s);
 }
 
+bool TListView::UserFocusKey(int key, TShiftState s, bool down) {
+    if (down) return UserKeyDown(key, s);
+    UserKeyUp(key, s);
+    return true;
+}
+
 void TListView::UserSelect(int index) {
     if (Enabled() && index >= -1 && index < Items.Count()) SetItemIndex(index);
 }

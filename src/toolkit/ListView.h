@@ -75,6 +75,7 @@ using TDragDropEvent = std::function<void(int x, int y)>;
 // raises no click.
 class TListView : public TControl {
 public:
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     TListView(TComponent* owner, std::string name, TControl* parent);
     TListItems Items{*this};
 
@@ -108,6 +109,8 @@ public:
     // Returns false when a handler swallowed the key.
     bool UserKeyDown(int key, TShiftState s);
     void UserKeyUp(int key, TShiftState s);
+    bool ReadsKeys() const override { return true; }
+    bool UserFocusKey(int key, TShiftState s, bool down) override;
     // Keyboard navigation of the list itself (after UserKeyDown let it through).
     void UserSelect(int index);
     // An internal drag moved over (x, y): the item there becomes the drop

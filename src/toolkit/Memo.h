@@ -10,6 +10,7 @@ namespace zelk {
 class TMemo : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     const std::string& Text() const { return text_; }
     void SetText(std::string v) {
         if (v == text_) return;

@@ -7,12 +7,14 @@ namespace zelk {
 class TTabSheet : public TLabel {
 public:
     using TLabel::TLabel;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
 };
 
 // Tabbed pages; the children that are TTabSheets are the pages, in order.
 class TPageControl : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     std::vector<TTabSheet*> Pages() const;
     int ActivePageIndex() const { return active_; }
     void SetActivePageIndex(int i);

@@ -11,6 +11,7 @@ enum class TAlignment { Left, Center, Right };
 class TLabel : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string v);
     TAlignment Alignment() const { return alignment_; }
@@ -28,18 +29,21 @@ private:
 class TPanel : public TLabel {
 public:
     using TLabel::TLabel;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
 };
 
 // A frame with a caption around other controls.
 class TGroupBox : public TLabel {
 public:
     using TLabel::TLabel;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
 };
 
 // A picture, addressed by its resource name ("Plor/Image2").
 class TImage : public TControl {
 public:
     using TControl::TControl;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     const std::string& Picture() const { return picture_; }
     void SetPicture(std::string name);
 
@@ -51,6 +55,7 @@ private:
 class TMarquee : public TLabel {
 public:
     using TLabel::TLabel;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     int ScrollDelay() const { return scrollDelay_; }
     void SetScrollDelay(int ms) { scrollDelay_ = ms; }
 
@@ -62,6 +67,7 @@ private:
 class TButton : public TLabel {
 public:
     using TLabel::TLabel;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     void Click() {
         if (OnClick) OnClick();
     }
@@ -71,6 +77,7 @@ public:
 class TPictureButton : public TImage {
 public:
     using TImage::TImage;
+    void accept(ControlVisitor& v) override { v.visit(*this); }
     void Click() {
         if (OnClick) OnClick();
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/KeyCodes.h" // the key codes of key events, vk::
+
 namespace zelk {
 
 // Colours are 0x00BBGGRR, as stored in the settings file.
@@ -23,12 +25,5 @@ constexpr TShiftState ssAlt = 2;
 constexpr TShiftState ssCtrl = 4;
 
 enum class TCursor { Default, HandPoint };
-
-// Virtual-key codes as the settings file stores them.
-namespace vk {
-constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19,
-              Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37,
-              Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112;
-} // namespace vk
 
 } // namespace zelk

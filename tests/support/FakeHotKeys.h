@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/GlobalHotKeys.h"
-#include "platform/KeyNames.h"
+#include "platform/KeyboardNames.h"
 
 namespace zelk::test {
 
@@ -50,7 +50,7 @@ private:
     std::function<void(int)> handler_;
 };
 
-class FakeKeyNames : public platform::KeyNames {
+class FakeKeyNames : public platform::KeyboardNames {
 public:
     std::string keyName(int virtualKey) const override {
         auto it = names.find(virtualKey);

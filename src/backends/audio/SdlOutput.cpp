@@ -17,10 +17,10 @@ namespace {
 // gone (a sound server that hangs); the poll notices within a second.
 constexpr std::int64_t kStallMs = 700;
 
-constexpr const char* kNoOutput = "Не удалось открыть устройство вывода звука: ";
-
-[[noreturn]] void noOutput() {
-    throw platform::MediaError(kNoOutput + std::string(SDL_GetError()));
+// The one text of every failure to open the output, with its reason.
+[[noreturn]] void noOutput(std::string_view why) {
+    throw platform::MediaError(
+        std::string("Не удалось открыть устройство вывода звука: ").append(why));
 }
 
 } // namespace
@@ -39,11 +39,11 @@ OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource
     // SDL's PulseAudio driver must not start against a server without a
     // sink (it crashes): ask the server first, and leave SDL alone then.
     if (pulse::sdlMayUsePulse() && pulse::probe() == pulse::Server::NoOutput)
-        throw platform::MediaError(std::string(kNoOutput) + "у звукового сервера нет выхода");
+        noOutput("у звукового сервера нет выхода");
     // The player handles its own signals; SDL must not take them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zelk music");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) noOutput();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) noOutput(SDL_GetError());
     subsystem_ = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     pulse_ = driver != nullptr && std::string_view(driver) == "pulseaudio";
@@ -62,9 +62,9 @@ OutputFormat SdlOutput::open(const OutputFormat& wanted, bool exact, AudioSource
     const int changes = exact ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, exact ? nullptr : &got, changes);
     if (device_ == 0) {
-        std::string why = SDL_GetError();
+        const std::string why = SDL_GetError(); // close() may set another error
         close();
-        throw platform::MediaError(kNoOutput + why);
+        noOutput(why);
     }
     format_ = exact ? wanted : OutputFormat{got.freq, got.channels};
     bufferFrames_ = exact ? want.samples : got.samples;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "backends/linux/X11KeySyms.h"
+#include "platform/KeyCodes.h"
 
 namespace zelk::linux_backend {
 namespace {
@@ -20,10 +21,6 @@ template <class T> struct FreeDeleter {
     void operator()(T* p) const { std::free(p); }
 };
 template <class T> using XcbPtr = std::unique_ptr<T, FreeDeleter<T>>;
-
-bool isKeypadDigit(int vk) {
-    return vk >= 96 && vk <= 105;
-}
 
 } // namespace
 
@@ -196,7 +193,8 @@ void X11GlobalHotKeys::handle(const xcb_generic_event_t& event) {
         if (std::find(held.codes.begin(), held.codes.end(), press.detail) == held.codes.end())
             continue;
         // The pad's digits are digits only with Num Lock on.
-        if (isKeypadDigit(held.virtualKey) && numLockMask_ && !(press.state & numLockMask_)) return;
+        if (vk::isNumpadDigit(held.virtualKey) && numLockMask_ && !(press.state & numLockMask_))
+            return;
         if (handler_) handler_(id);
         return;
     }

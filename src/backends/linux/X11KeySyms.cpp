@@ -5,122 +5,123 @@
 
 #include <utility>
 
+#include "platform/KeyCodes.h"
+#include "platform/KeyPlaces.h"
+
 namespace zelk::linux_backend {
 namespace {
 
 // Keys outside the ranges below; for a virtual key every keysym listed is its.
 constexpr std::pair<int, std::uint32_t> kKeys[] = {
-    {8, XK_BackSpace},
-    {9, XK_Tab},
-    {9, XK_ISO_Left_Tab},
-    {12, XK_Clear},
-    {13, XK_Return},
-    {13, XK_KP_Enter},
-    {16, XK_Shift_L},
-    {16, XK_Shift_R},
-    {17, XK_Control_L},
-    {17, XK_Control_R},
-    {18, XK_Alt_L},
-    {18, XK_Alt_R},
-    {19, XK_Pause},
-    {20, XK_Caps_Lock},
-    {27, XK_Escape},
-    {32, XK_space},
-    {33, XK_Prior},
-    {34, XK_Next},
-    {35, XK_End},
-    {36, XK_Home},
-    {37, XK_Left},
-    {38, XK_Up},
-    {39, XK_Right},
-    {40, XK_Down},
-    {44, XK_Print},
-    {45, XK_Insert},
-    {46, XK_Delete},
-    {91, XK_Super_L},
-    {92, XK_Super_R},
-    {93, XK_Menu},
-    {106, XK_KP_Multiply},
-    {107, XK_KP_Add},
-    {109, XK_KP_Subtract},
-    {110, XK_KP_Decimal},
-    {111, XK_KP_Divide},
-    {144, XK_Num_Lock},
-    {145, XK_Scroll_Lock},
-    {173, XF86XK_AudioMute},
-    {174, XF86XK_AudioLowerVolume},
-    {175, XF86XK_AudioRaiseVolume},
-    {176, XF86XK_AudioNext},
-    {177, XF86XK_AudioPrev},
-    {178, XF86XK_AudioStop},
-    {179, XF86XK_AudioPlay},
-    {179, XF86XK_AudioPause},
-    {186, XK_semicolon},
-    {187, XK_equal},
-    {188, XK_comma},
-    {189, XK_minus},
-    {190, XK_period},
-    {191, XK_slash},
-    {192, XK_grave},
-    {219, XK_bracketleft},
-    {220, XK_backslash},
-    {221, XK_bracketright},
-    {222, XK_apostrophe},
+    {vk::Back, XK_BackSpace},
+    {vk::Tab, XK_Tab},
+    {vk::Tab, XK_ISO_Left_Tab},
+    {vk::Clear, XK_Clear},
+    {vk::Return, XK_Return},
+    {vk::Return, XK_KP_Enter},
+    {vk::Shift, XK_Shift_L},
+    {vk::Shift, XK_Shift_R},
+    {vk::Control, XK_Control_L},
+    {vk::Control, XK_Control_R},
+    {vk::Menu, XK_Alt_L},
+    {vk::Menu, XK_Alt_R},
+    {vk::Pause, XK_Pause},
+    {vk::CapsLock, XK_Caps_Lock},
+    {vk::Escape, XK_Escape},
+    {vk::Space, XK_space},
+    {vk::Prior, XK_Prior},
+    {vk::Next, XK_Next},
+    {vk::End, XK_End},
+    {vk::Home, XK_Home},
+    {vk::Left, XK_Left},
+    {vk::Up, XK_Up},
+    {vk::Right, XK_Right},
+    {vk::Down, XK_Down},
+    {vk::Print, XK_Print},
+    {vk::Insert, XK_Insert},
+    {vk::Delete, XK_Delete},
+    {vk::SuperLeft, XK_Super_L},
+    {vk::SuperRight, XK_Super_R},
+    {vk::Apps, XK_Menu},
+    {vk::Multiply, XK_KP_Multiply},
+    {vk::Add, XK_KP_Add},
+    {vk::Subtract, XK_KP_Subtract},
+    {vk::Decimal, XK_KP_Decimal},
+    {vk::Divide, XK_KP_Divide},
+    {vk::NumLock, XK_Num_Lock},
+    {vk::ScrollLock, XK_Scroll_Lock},
+    {vk::VolumeMute, XF86XK_AudioMute},
+    {vk::VolumeDown, XF86XK_AudioLowerVolume},
+    {vk::VolumeUp, XF86XK_AudioRaiseVolume},
+    {vk::MediaNext, XF86XK_AudioNext},
+    {vk::MediaPrevious, XF86XK_AudioPrev},
+    {vk::MediaStop, XF86XK_AudioStop},
+    {vk::MediaPlayPause, XF86XK_AudioPlay},
+    {vk::MediaPlayPause, XF86XK_AudioPause},
+    {vk::Semicolon, XK_semicolon},
+    {vk::Equal, XK_equal},
+    {vk::Comma, XK_comma},
+    {vk::Minus, XK_minus},
+    {vk::Period, XK_period},
+    {vk::Slash, XK_slash},
+    {vk::Grave, XK_grave},
+    {vk::BracketLeft, XK_bracketleft},
+    {vk::Backslash, XK_backslash},
+    {vk::BracketRight, XK_bracketright},
+    {vk::Apostrophe, XK_apostrophe},
 };
 
 } // namespace
 
-std::vector<std::uint32_t> keySymsOfVirtualKey(int vk) {
-    if (vk >= 'A' && vk <= 'Z') return {static_cast<std::uint32_t>(XK_a + (vk - 'A'))};
-    if (vk >= '0' && vk <= '9') return {static_cast<std::uint32_t>(XK_0 + (vk - '0'))};
+std::vector<std::uint32_t> keySymsOfVirtualKey(int code) {
+    if (vk::isLetter(code)) return {static_cast<std::uint32_t>(XK_a + (code - 'A'))};
+    if (vk::isDigit(code)) return {static_cast<std::uint32_t>(XK_0 + (code - '0'))};
     // The pad's digits with Num Lock on.
-    if (vk >= 96 && vk <= 105) return {static_cast<std::uint32_t>(XK_KP_0 + (vk - 96))};
-    if (vk >= 112 && vk <= 135) return {static_cast<std::uint32_t>(XK_F1 + (vk - 112))};
+    if (vk::isNumpadDigit(code))
+        return {static_cast<std::uint32_t>(XK_KP_0 + (code - vk::Numpad0))};
+    if (vk::isFunctionKey(code)) return {static_cast<std::uint32_t>(XK_F1 + (code - vk::F1))};
     std::vector<std::uint32_t> out;
-    for (auto [code, sym] : kKeys)
-        if (code == vk) out.push_back(sym);
+    for (auto [c, sym] : kKeys)
+        if (c == code) out.push_back(sym);
     return out;
 }
 
-std::uint8_t x11KeyCodeByPlace(int vk) {
-    static constexpr const char* kRows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static constexpr std::uint8_t kFirstCode[] = {10, 24, 38, 52};
-    for (int row = 0; row < 4; ++row)
-        for (int i = 0; kRows[row][i]; ++i)
-            if (kRows[row][i] == vk) return static_cast<std::uint8_t>(kFirstCode[row] + i);
-    return 0;
+std::uint8_t x11KeyCodeByPlace(int code) {
+    // Only letters and digits: the other keys of the block are found by keysym.
+    if (!vk::isLetter(code) && !vk::isDigit(code)) return 0;
+    return platform::placeOfVirtualKey(code);
 }
 
 int virtualKeyOfKeySym(std::uint32_t sym) {
     if (sym >= XK_a && sym <= XK_z) return 'A' + static_cast<int>(sym - XK_a);
     if (sym >= XK_A && sym <= XK_Z) return 'A' + static_cast<int>(sym - XK_A);
     if (sym >= XK_0 && sym <= XK_9) return '0' + static_cast<int>(sym - XK_0);
-    if (sym >= XK_KP_0 && sym <= XK_KP_9) return 96 + static_cast<int>(sym - XK_KP_0);
-    if (sym >= XK_F1 && sym <= XK_F24) return 112 + static_cast<int>(sym - XK_F1);
+    if (sym >= XK_KP_0 && sym <= XK_KP_9) return vk::Numpad0 + static_cast<int>(sym - XK_KP_0);
+    if (sym >= XK_F1 && sym <= XK_F24) return vk::F1 + static_cast<int>(sym - XK_F1);
     // The pad's navigation keys with Num Lock off are the keys they stand for.
     switch (sym) {
     case XK_KP_Home:
-        return 36;
+        return vk::Home;
     case XK_KP_Left:
-        return 37;
+        return vk::Left;
     case XK_KP_Up:
-        return 38;
+        return vk::Up;
     case XK_KP_Right:
-        return 39;
+        return vk::Right;
     case XK_KP_Down:
-        return 40;
+        return vk::Down;
     case XK_KP_Prior:
-        return 33;
+        return vk::Prior;
     case XK_KP_Next:
-        return 34;
+        return vk::Next;
     case XK_KP_End:
-        return 35;
+        return vk::End;
     case XK_KP_Begin:
-        return 12;
+        return vk::Clear;
     case XK_KP_Insert:
-        return 45;
+        return vk::Insert;
     case XK_KP_Delete:
-        return 46;
+        return vk::Delete;
     default:
         break;
     }

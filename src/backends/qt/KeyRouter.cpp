@@ -8,8 +8,7 @@
 #include "backends/qt/FormContext.h"
 #include "backends/qt/Input.h"
 #include "backends/qt/VirtualKeys.h"
-#include "toolkit/Edits.h"
-#include "toolkit/ListView.h"
+#include "toolkit/Control.h"
 
 namespace zelk::qt {
 
@@ -112,28 +111,9 @@ bool KeyRouter::deliver(TControl& control, int vk, TShiftState shift, bool down)
         [&] { remaining = down ? form.UserKeyDown(vk, shift) : form.UserKeyUp(vk, shift); });
     if (remaining == 0) return true;
 
-    bool pass = true;
-    if (auto* list = dynamic_cast<TListView*>(&control)) {
-        pass = false;
-        ctx_->dispatch([&] {
-            if (down)
-                pass = list->UserKeyDown(remaining, shift);
-            else {
-                list->UserKeyUp(remaining, shift);
-                pass = true;
-            }
-        });
-    } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-        pass = false;
-        ctx_->dispatch([&] {
-            if (down)
-                pass = edit->UserKeyDown(remaining, shift);
-            else {
-                edit->UserKeyUp(remaining, shift);
-                pass = true;
-            }
-        });
-    }
+    if (!control.ReadsKeys()) return false;
+    bool pass = false;
+    ctx_->dispatch([&] { pass = control.UserFocusKey(remaining, shift, down); });
     return !pass;
 }
 

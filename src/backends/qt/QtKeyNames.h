@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/KeyNames.h"
+#include "platform/KeyboardNames.h"
 
 namespace zelk::qt {
 
 // Key names as the keyboard's own text for them; the pad's operators as
 // "Num *", "Num +", "Num -".
-class QtKeyNames : public platform::KeyNames {
+class QtKeyNames : public platform::KeyboardNames {
 public:
     std::string keyName(int virtualKey) const override;
 };

@@ -18,7 +18,9 @@
 #include "backends/qt/TextWidgets.h"
 #include "backends/qt/TrayPeer.h"
 #include "toolkit/Choices.h"
+#include "toolkit/ControlVisitor.h"
 #include "toolkit/Edits.h"
+#include "toolkit/ListBox.h"
 #include "toolkit/ListView.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Menu.h"
@@ -38,49 +40,60 @@ public:
     using ControlWidget::ControlWidget;
 };
 
-// The most derived kinds first: a check box is a label too.
-std::unique_ptr<ControlPeer> makePeer(TControl& c, ControlPeer* parent, QWidget* parentWidget,
-                                      FormContext& ctx) {
-    auto custom = [&](ControlWidget* w) { return std::make_unique<CustomPeer>(c, ctx, w); };
-    if (auto* x = dynamic_cast<TCheckBox*>(&c))
-        return std::make_unique<CheckBoxPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TRadioGroup*>(&c))
-        return std::make_unique<RadioGroupPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TButton*>(&c))
-        return std::make_unique<ButtonPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TMarquee*>(&c))
-        return custom(new MarqueeWidget(*x, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TTabSheet*>(&c))
-        return std::make_unique<TabSheetPeer>(*x, ctx, dynamic_cast<PageControlPeer*>(parent),
-                                              parentWidget);
-    if (auto* x = dynamic_cast<TGroupBox*>(&c))
-        return std::make_unique<GroupBoxPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TPanel*>(&c))
-        return custom(new TextWidget(*x, TextWidget::Kind::Panel, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TLabel*>(&c))
-        return custom(new TextWidget(*x, TextWidget::Kind::Label, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TPictureButton*>(&c))
-        return custom(new PictureButtonWidget(*x, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TImage*>(&c)) return custom(new ImageWidget(*x, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TGauge*>(&c)) return custom(new GaugeWidget(*x, ctx, parentWidget));
-    if (auto* x = dynamic_cast<TListView*>(&c))
-        return std::make_unique<ListViewPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TEdit*>(&c))
-        return std::make_unique<EditPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TMemo*>(&c))
-        return std::make_unique<MemoPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TSpinEdit*>(&c))
-        return std::make_unique<SpinEditPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TDateTimePicker*>(&c))
-        return std::make_unique<DateTimePickerPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TComboBox*>(&c))
-        return std::make_unique<ComboBoxPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TColorComboBox*>(&c))
-        return std::make_unique<ColorComboBoxPeer>(*x, ctx, parentWidget);
-    if (auto* x = dynamic_cast<TPageControl*>(&c))
-        return std::make_unique<PageControlPeer>(*x, ctx, parentWidget);
-    return custom(new PlainWidget(c, ctx, parentWidget));
-}
+// Makes the peer for the kind of control it visits.
+class PeerMaker final : public ControlVisitor {
+public:
+    PeerMaker(ControlPeer* parent, QWidget* parentWidget, FormContext& ctx)
+        : parent_(parent), parentWidget_(parentWidget), ctx_(ctx) {}
+
+    std::unique_ptr<ControlPeer> make(TControl& c) {
+        c.accept(*this);
+        return std::move(peer_);
+    }
+
+    void visit(TControl& c) override { custom(c, new PlainWidget(c, ctx_, parentWidget_)); }
+    void visit(TListBox& c) override { custom(c, new PlainWidget(c, ctx_, parentWidget_)); }
+    void visit(TLabel& c) override {
+        custom(c, new TextWidget(c, TextWidget::Kind::Label, ctx_, parentWidget_));
+    }
+    void visit(TPanel& c) override {
+        custom(c, new TextWidget(c, TextWidget::Kind::Panel, ctx_, parentWidget_));
+    }
+    void visit(TMarquee& c) override { custom(c, new MarqueeWidget(c, ctx_, parentWidget_)); }
+    void visit(TImage& c) override { custom(c, new ImageWidget(c, ctx_, parentWidget_)); }
+    void visit(TPictureButton& c) override {
+        custom(c, new PictureButtonWidget(c, ctx_, parentWidget_));
+    }
+    void visit(TGauge& c) override { custom(c, new GaugeWidget(c, ctx_, parentWidget_)); }
+    void visit(TGroupBox& c) override { standard<GroupBoxPeer>(c); }
+    void visit(TButton& c) override { standard<ButtonPeer>(c); }
+    void visit(TCheckBox& c) override { standard<CheckBoxPeer>(c); }
+    void visit(TRadioGroup& c) override { standard<RadioGroupPeer>(c); }
+    void visit(TComboBox& c) override { standard<ComboBoxPeer>(c); }
+    void visit(TColorComboBox& c) override { standard<ColorComboBoxPeer>(c); }
+    void visit(TEdit& c) override { standard<EditPeer>(c); }
+    void visit(TSpinEdit& c) override { standard<SpinEditPeer>(c); }
+    void visit(TDateTimePicker& c) override { standard<DateTimePickerPeer>(c); }
+    void visit(TMemo& c) override { standard<MemoPeer>(c); }
+    void visit(TListView& c) override { standard<ListViewPeer>(c); }
+    void visit(TPageControl& c) override { standard<PageControlPeer>(c); }
+    void visit(TTabSheet& c) override {
+        peer_ = std::make_unique<TabSheetPeer>(c, ctx_, dynamic_cast<PageControlPeer*>(parent_),
+                                               parentWidget_);
+    }
+
+private:
+    // The widget belongs to its Qt parent.
+    void custom(TControl& c, ControlWidget* w) { peer_ = std::make_unique<CustomPeer>(c, ctx_, w); }
+    template <class PeerKind, class Kind> void standard(Kind& c) {
+        peer_ = std::make_unique<PeerKind>(c, ctx_, parentWidget_);
+    }
+
+    ControlPeer* parent_;
+    QWidget* parentWidget_;
+    FormContext& ctx_;
+    std::unique_ptr<ControlPeer> peer_;
+};
 
 } // namespace
 
@@ -102,7 +115,7 @@ void QtRenderer::attach(TForm& form) {
 
 void QtRenderer::build(TControl& control, ControlPeer* parent, QWidget* parentWidget,
                        FormContext& ctx) {
-    std::unique_ptr<ControlPeer> peer = makePeer(control, parent, parentWidget, ctx);
+    std::unique_ptr<ControlPeer> peer = PeerMaker(parent, parentWidget, ctx).make(control);
     ControlPeer& p = *peer;
     control.peer.set(std::move(peer));
     p.widget()->setObjectName(QString::fromStdString(control.Name()));

@@ -15,9 +15,9 @@ int virtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier
 
 // The Qt key of a virtual key, or 0 when Qt has none. Number-pad codes give
 // the plain digit or operator; the pad is a modifier in Qt.
-int qtKeyFromVirtualKey(int vk);
+int qtKeyFromVirtualKey(int code);
 
 // Whether the virtual key sits on the number pad (96..111).
-bool isKeypadVirtualKey(int vk);
+bool isKeypadVirtualKey(int code);
 
 } // namespace zelk::qt

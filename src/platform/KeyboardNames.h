@@ -4,9 +4,9 @@
 namespace zelk::platform {
 
 // The keyboard's own names of keys.
-class KeyNames {
+class KeyboardNames {
 public:
-    virtual ~KeyNames() = default;
+    virtual ~KeyboardNames() = default;
     // The name of a virtual-key code, or the empty text when there is none.
     virtual std::string keyName(int virtualKey) const = 0;
 };
