@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EndOfList.h"
 #include "app/Globals.h"
+#include "app/PlayPauseStep.h"
 #include "app/Unit1.h"
+#include "app/VolumeScale.h"
 #include "options/GlobalKeys.h"
 #include "options/Unit3.h"
-#include "playback/VolumeLevel.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -16,8 +18,6 @@ namespace {
 
 using platform::MprisState;
 using platform::MprisStatus;
-
-constexpr int kRepeatList = 2; // the end-of-list choice "repeat"
 
 // A file URI: the path's bytes, with everything but the unreserved ones and
 // "/" percent-encoded.
@@ -67,7 +67,7 @@ MprisState MprisBridge::state() const {
         s.canSeek = true;
     }
     s.volume = static_cast<double>(Plor->SoundPos.Progress()) / FullVolume;
-    s.loopPlaylist = Options->Radio.ItemIndex() == kRepeatList;
+    s.loopPlaylist = Options->Radio.ItemIndex() == ItemOf(EndOfList::Repeat);
     const bool any = list.Items.Count() > 0;
     s.canGoNext = s.canGoPrevious = s.canPlay = any;
     s.canPause = s.status != MprisStatus::Stopped;
@@ -86,17 +86,22 @@ void MprisBridge::playPause() {
 // Resumes a paused track, starts one while stopped, leaves a playing one be.
 void MprisBridge::play() {
     run([] {
-        const TMPModes mode = Plor->Media.Mode();
-        if (mode == TMPModes::Paused)
+        switch (PlayPauseStepFor(Plor->Media.Mode())) {
+        case PlayPauseStep::Resume:
             Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
-        else if (mode != TMPModes::Playing)
+            break;
+        case PlayPauseStep::None:
             Plor->BPlay.Click();
+            break;
+        case PlayPauseStep::Pause:
+            break;
+        }
     });
 }
 
 void MprisBridge::pause() {
     run([] {
-        if (Plor->Media.Mode() == TMPModes::Playing)
+        if (PlayPauseStepFor(Plor->Media.Mode()) == PlayPauseStep::Pause)
             Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
     });
 }
@@ -136,7 +141,7 @@ void MprisBridge::setVolume(double volume) {
 
 void MprisBridge::setLoopPlaylist(bool on) {
     run([on] {
-        if ((Options->Radio.ItemIndex() == kRepeatList) != on) Plor->AA15->Click();
+        if ((Options->Radio.ItemIndex() == ItemOf(EndOfList::Repeat)) != on) Plor->AA15->Click();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayPauseStep.h"
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
@@ -19,6 +20,19 @@ namespace zelk {
 // The main window: transport buttons, displays, bars, timers, the playback
 // device, the tray icon and both pop-up menus. Closing it ends the program.
 // Its handlers live in the folders of their concern (playback/, app/, ...).
+// How a start of a track differs by its caller.
+struct TrackStartExtras {
+    // The tray hint and the list's track counter follow the new track.
+    bool announce;
+    // A failed start shows the stopped set even when nothing was playing.
+    bool stoppedSetOnFailure;
+};
+
+// BPlay, on the selected row once it is checked.
+inline constexpr TrackStartExtras kButtonStart{.announce = true, .stoppedSetOnFailure = false};
+// Enter in the list: the selected row, as it is, nothing announced.
+inline constexpr TrackStartExtras kDirectStart{.announce = false, .stoppedSetOnFailure = true};
+
 class TPlor : public TForm {
 public:
     explicit TPlor(Application& app);
@@ -106,6 +120,12 @@ public:
     void BPauseClick();
     void PlayExecute();
     void StopExecute();
+    // Opens and plays one file and shows the playing set; a file that cannot
+    // be played shows the stopped set and the error goes on.
+    void StartTrack(const std::string& path, const std::string& caption,
+                    const TrackStartExtras& extras);
+    // Resumes or pauses through BPlay or BPause, by the device's mode.
+    void PlayPause(PlayPauseExtra extra = PlayPauseExtra::None);
     void NextExecute();
     void BackExecute();
     void TrackBackExecute();
@@ -122,6 +142,8 @@ public:
     void TrackTimePosTimer();
     void TrackPosClick();
     void SeekBy(std::int64_t deltaMs);
+    // One step of the options dialog's seek length, forward or back.
+    void SeekStep(bool forward);
 
     // Volume.
     void SoundPosChange();

@@ -14,20 +14,8 @@ namespace zelk {
 
 namespace {
 
-// The hot keys' play/pause rule keeps the tray menu's play item in step.
 void HotKeyPlayPause(TPlor& p) {
-    const TMPModes mode = p.Media.Mode();
-    if (mode == TMPModes::Paused) {
-        p.BB15->SetCaption("Пауза");
-        p.BPlay.Click();
-    } else if (mode == TMPModes::Playing) {
-        p.BPause.Click();
-        p.BB15->SetCaption("Воспроизвести");
-    }
-}
-
-void SeekBy(TPlor& p, int sign) {
-    p.SeekBy(sign * std::int64_t{Options->Rewind.Value()} * 1000);
+    p.PlayPause(PlayPauseExtra::RetitleTrayItem);
 }
 
 struct HotKeyAction {
@@ -44,8 +32,8 @@ const HotKeyAction kHotKeyActions[] = {
     {hotkey::Back, [](TPlor& p) { p.BBack.Click(); }},
     {hotkey::MediaStop, [](TPlor& p) { p.BStop.Click(); }},
     {hotkey::Stop, [](TPlor& p) { p.BStop.Click(); }},
-    {hotkey::SeekForward, [](TPlor& p) { SeekBy(p, +1); }},
-    {hotkey::SeekBack, [](TPlor& p) { SeekBy(p, -1); }},
+    {hotkey::SeekForward, [](TPlor& p) { p.SeekStep(true); }},
+    {hotkey::SeekBack, [](TPlor& p) { p.SeekStep(false); }},
     {hotkey::VolumeUp, [](TPlor& p) { p.VolumeStepUp(Options->SoundValue.Progress()); }},
     {hotkey::VolumeDown, [](TPlor& p) { p.VolumeStepDown(Options->SoundValue.Progress()); }},
     // "Развернуть" of the tray menu.

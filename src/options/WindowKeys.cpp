@@ -7,8 +7,6 @@
 #include "app/Unit1.h"
 #include "options/KeyNames.h"
 #include "options/Unit3.h"
-#include "playback/BarPointer.h"
-#include "playback/TransportSets.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -37,25 +35,20 @@ void RunMatching(const KeyAction* begin, const KeyAction* end, int key) {
         if (Matches(*a, key)) a->run();
 }
 
-// Paused resumes, playing pauses, anything else does nothing.
-void PlayPause() {
-    const TMPModes mode = Plor->Media.Mode();
-    if (mode == TMPModes::Paused)
-        Plor->BPlay.Click();
-    else if (mode == TMPModes::Playing)
-        Plor->BPause.Click();
-}
-
 void ToggleVisible(TForm& form) {
     form.SetVisible(!form.Visible());
 }
 
+void PlayPause() {
+    Plor->PlayPause();
+}
+
 void SeekForward() {
-    Plor->SeekBy(std::int64_t{Options->Rewind.Value()} * 1000);
+    Plor->SeekStep(true);
 }
 
 void SeekBack() {
-    Plor->SeekBy(-std::int64_t{Options->Rewind.Value()} * 1000);
+    Plor->SeekStep(false);
 }
 
 const KeyAction kMainKeyUp[] = {
@@ -121,38 +114,6 @@ void TPlor::FormKeyUp(int& key) {
 
 void TPlayList::ListView1KeyUp(int& key) {
     RunMatching(std::begin(kListKeyUp), std::end(kListKeyUp), key);
-}
-
-void TPlayList::PlaySelectedDirectly() {
-    TListItem* item = ListView1.Selected();
-    if (!item) {
-        App().MessageBox("Список не загружен!", App().Title, platform::MsgButtons::OK,
-                         platform::MsgIcon::Information);
-        return;
-    }
-    TPlor& p = *Plor;
-    try {
-        p.Media.FileName = item->SubItems.empty() ? std::string() : item->SubItems[0];
-        p.Media.Open();
-        p.Media.Play();
-    } catch (...) {
-        // Nothing is open any more: the controls of a track still playing before
-        // must not stay as if it were.
-        ShowStopped(p);
-        throw;
-    }
-    for (TTimer* t : {&p.Timer1, &p.TrackPosT, &p.TrackTimePos})
-        t->SetEnabled(true);
-    p.TrackPos.SetMaxValue(ClampToInt(p.Media.Length()));
-    p.TrackPos.SetProgress(0);
-    p.TrackPos.SetEnabled(true);
-    for (TMenuItem* m : {p.BB4, p.BB15, p.AA1, p.AA4})
-        m->SetEnabled(true);
-    p.AA1->SetCaption("Пауза");
-    p.BB15->SetCaption("Пауза");
-    for (TPictureButton* b : {&p.BBack, &p.BNext, &p.BPause, &p.BStop})
-        b->SetEnabled(true);
-    p.TrackName.SetCaption(item->Caption);
 }
 
 } // namespace zelk

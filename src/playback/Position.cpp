@@ -1,4 +1,6 @@
+#include "app/Globals.h"
 #include "app/Unit1.h"
+#include "options/Unit3.h"
 #include "platform/Desktop.h"
 #include "playback/BarPointer.h"
 #include "playback/TimeFormat.h"
@@ -20,6 +22,11 @@ void TPlor::TrackPosClick() {
     TrackPos.SetProgress(BarValueAt(x, TrackPos.Width(), TrackPos.MaxValue()));
     Media.SetPosition(TrackPos.Progress());
     Media.Play();
+}
+
+void TPlor::SeekStep(bool forward) {
+    const std::int64_t ms = std::int64_t{Options->Rewind.Value()} * 1000;
+    SeekBy(forward ? ms : -ms);
 }
 
 void TPlor::SeekBy(std::int64_t deltaMs) {

@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdint>
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
@@ -22,11 +21,8 @@ constexpr std::array<WheelMode, 2> kWheelModes = {
         else
             p.VolumeStepDown(step);
     },
-    // "Перемотка": Rewind seconds, read as a floating-point number.
-    [](TPlor& p, bool forward) {
-        const double ms = static_cast<double>(Options->Rewind.Value()) * 1000.0;
-        p.SeekBy(static_cast<std::int64_t>(forward ? ms : -ms));
-    },
+    // "Перемотка": the dialog's seek step.
+    [](TPlor& p, bool forward) { p.SeekStep(forward); },
 };
 
 void turnWheel(TPlor& p, bool up) {
