@@ -5,11 +5,12 @@
 
 #include "app/EndOfList.h"
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/PlayPauseStep.h"
+#include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "app/VolumeScale.h"
 #include "options/GlobalKeys.h"
-#include "options/Unit3.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -67,7 +68,7 @@ MprisState MprisBridge::state() const {
         s.canSeek = true;
     }
     s.volume = static_cast<double>(Plor->SoundPos.Progress()) / FullVolume;
-    s.loopPlaylist = Options->Radio.ItemIndex() == ItemOf(EndOfList::Repeat);
+    s.loopPlaylist = option_values::EndOfListChoice() == EndOfList::Repeat;
     const bool any = list.Items.Count() > 0;
     s.canGoNext = s.canGoPrevious = s.canPlay = any;
     s.canPause = s.status != MprisStatus::Stopped;
@@ -141,13 +142,13 @@ void MprisBridge::setVolume(double volume) {
 
 void MprisBridge::setLoopPlaylist(bool on) {
     run([on] {
-        if ((Options->Radio.ItemIndex() == ItemOf(EndOfList::Repeat)) != on) Plor->AA15->Click();
+        if ((option_values::EndOfListChoice() == EndOfList::Repeat) != on) Plor->AA15->Click();
     });
 }
 
 // As "Развернуть" of the tray menu.
 void MprisBridge::raise() {
-    run([] { Plor->B6->Click(); });
+    run([] { Player().RestoreWindow(); });
 }
 
 void MprisBridge::quit() {

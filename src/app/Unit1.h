@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayPauseStep.h"
+#include "app/PlayerCommands.h"
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
@@ -33,10 +33,19 @@ inline constexpr TrackStartExtras kButtonStart{.announce = true, .stoppedSetOnFa
 // Enter in the list: the selected row, as it is, nothing announced.
 inline constexpr TrackStartExtras kDirectStart{.announce = false, .stoppedSetOnFailure = true};
 
-class TPlor : public TForm {
+class TPlor : public TForm, public PlayerCommands {
 public:
     explicit TPlor(Application& app);
     ~TPlor() override;
+
+    // PlayerCommands: through the buttons, so each acts as its button does.
+    void PlayPause(PlayPauseExtra extra) override;
+    void StopPlaying() override;
+    void NextTrack() override;
+    void PreviousTrack() override;
+    void SeekStep(bool forward) override;
+    void VolumeStep(bool up, int step) override;
+    void RestoreWindow() override;
 
     // Where the settings, "config.ini" and the quick-save list live.
     const SettingsPaths Paths;
@@ -124,8 +133,6 @@ public:
     // be played shows the stopped set and the error goes on.
     void StartTrack(const std::string& path, const std::string& caption,
                     const TrackStartExtras& extras);
-    // Resumes or pauses through BPlay or BPause, by the device's mode.
-    void PlayPause(PlayPauseExtra extra = PlayPauseExtra::None);
     void NextExecute();
     void BackExecute();
     void TrackBackExecute();
@@ -142,8 +149,6 @@ public:
     void TrackTimePosTimer();
     void TrackPosClick();
     void SeekBy(std::int64_t deltaMs);
-    // One step of the options dialog's seek length, forward or back.
-    void SeekStep(bool forward);
 
     // Volume.
     void SoundPosChange();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "options/KeyNames.h"
 #include "options/Unit3.h"
@@ -40,23 +41,35 @@ void ToggleVisible(TForm& form) {
 }
 
 void PlayPause() {
-    Plor->PlayPause();
+    Player().PlayPause(PlayPauseExtra::None);
+}
+
+void Next() {
+    Player().NextTrack();
+}
+
+void Back() {
+    Player().PreviousTrack();
+}
+
+void Stop() {
+    Player().StopPlaying();
 }
 
 void SeekForward() {
-    Plor->SeekStep(true);
+    Player().SeekStep(true);
 }
 
 void SeekBack() {
-    Plor->SeekStep(false);
+    Player().SeekStep(false);
 }
 
 const KeyAction kMainKeyUp[] = {
-    {"KeyNext", 0, [] { Plor->BNext.Click(); }},
-    {"KeyBack", 0, [] { Plor->BBack.Click(); }},
+    {"KeyNext", 0, Next},
+    {"KeyBack", 0, Back},
     {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
     {"KeyPlay", 0, PlayPause},
-    {"KeyStop", 0, [] { Plor->BStop.Click(); }},
+    {"KeyStop", 0, Stop},
     {"KeyAddTrack", 0,
      [] {
          PlayList->C2->Click();
@@ -78,14 +91,14 @@ const KeyAction kMainKeyUp[] = {
 };
 
 const KeyAction kListKeyUp[] = {
-    {"KeyNext", 0, [] { Plor->BNext.Click(); }},
-    {"KeyBack", 0, [] { Plor->BBack.Click(); }},
+    {"KeyNext", 0, Next},
+    {"KeyBack", 0, Back},
     {"KeyCopyTrack", 0, [] { PlayList->C3->Click(); }},
     {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
     {"KeyPlay", 0, PlayPause},
     {"KeyAddTrack", 0, [] { PlayList->C2->Click(); }},
     {"KeyOptions", 0, [] { ToggleVisible(*Options); }},
-    {"KeyStop", 0, [] { Plor->BStop.Click(); }},
+    {"KeyStop", 0, Stop},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
     {"KeyHideProg", 0, [] { Plor->BHide.Click(); }},
     {"KeyOpenList", 0, [] { PlayList->CC1->Click(); }},
@@ -104,8 +117,8 @@ const KeyAction kListKeyUp[] = {
 
 // Runs again for each automatic repeat while the key is held.
 void TPlor::FormKeyDown(int& key) {
-    if (BindingCode(Options->KeyUp.Text()) == key) VolumeStepUp(kKeyVolumeStep);
-    if (BindingCode(Options->KeyDown.Text()) == key) VolumeStepDown(kKeyVolumeStep);
+    if (BindingCode(Options->KeyUp.Text()) == key) VolumeStep(true, kKeyVolumeStep);
+    if (BindingCode(Options->KeyDown.Text()) == key) VolumeStep(false, kKeyVolumeStep);
 }
 
 void TPlor::FormKeyUp(int& key) {

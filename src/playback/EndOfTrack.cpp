@@ -2,8 +2,8 @@
 
 #include "app/EndOfList.h"
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
 #include "playlist/Unit2.h"
@@ -37,7 +37,7 @@ void TPlor::Timer1Timer() {
         return;
     }
 
-    switch (static_cast<EndOfList>(Options->Radio.ItemIndex())) {
+    switch (option_values::EndOfListChoice()) {
     case EndOfList::Nothing:
         StopExecute();
         break;

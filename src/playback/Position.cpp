@@ -1,6 +1,5 @@
-#include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "platform/Desktop.h"
 #include "playback/BarPointer.h"
 #include "playback/TimeFormat.h"
@@ -25,7 +24,7 @@ void TPlor::TrackPosClick() {
 }
 
 void TPlor::SeekStep(bool forward) {
-    const std::int64_t ms = std::int64_t{Options->Rewind.Value()} * 1000;
+    const std::int64_t ms = std::int64_t{option_values::SeekSeconds()} * 1000;
     SeekBy(forward ? ms : -ms);
 }
 

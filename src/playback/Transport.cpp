@@ -2,10 +2,10 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/PlayPauseStep.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "playback/BarPointer.h"
 #include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
@@ -129,7 +129,7 @@ void TPlor::StopExecute() {
     const auto mode = Media.Mode();
     std::string configError;
     if ((mode == TMPModes::Playing || mode == TMPModes::Paused) &&
-        Options->TrackPosStart.Checked()) {
+        option_values::KeepsTrackPosition()) {
         // A file that cannot be written must not keep the track playing (or
         // the program from closing): stop first, report afterwards.
         try {

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
 
@@ -14,13 +15,7 @@ using WheelMode = void (*)(TPlor&, bool forward);
 
 constexpr std::array<WheelMode, 2> kWheelModes = {
     // "Громкость": the main bar by the volume step.
-    [](TPlor& p, bool forward) {
-        const int step = Options->SoundValue.Progress();
-        if (forward)
-            p.VolumeStepUp(step);
-        else
-            p.VolumeStepDown(step);
-    },
+    [](TPlor& p, bool forward) { p.VolumeStep(forward, option_values::VolumeStep()); },
     // "Перемотка": the dialog's seek step.
     [](TPlor& p, bool forward) { p.SeekStep(forward); },
 };
