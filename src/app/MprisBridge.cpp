@@ -20,6 +20,12 @@ namespace {
 using platform::MprisState;
 using platform::MprisStatus;
 
+// ASCII letters and digits only: std::isalnum follows the locale, and a byte of
+// a multi-byte name must be encoded whatever the locale says.
+constexpr bool isAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // A file URI: the path's bytes, with everything but the unreserved ones and
 // "/" percent-encoded.
 std::string fileUri(const std::string& path) {
@@ -27,7 +33,7 @@ std::string fileUri(const std::string& path) {
     std::string out = "file://";
     for (const char ch : path) {
         const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        if (isAsciiAlnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
