@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EndOfList.h"
 #include "app/Globals.h"
+#include "app/OptionValues.h"
+#include "app/PlayPauseStep.h"
+#include "app/PlayerCommands.h"
 #include "app/Unit1.h"
+#include "app/VolumeScale.h"
 #include "options/GlobalKeys.h"
-#include "options/Unit3.h"
-#include "playback/VolumeLevel.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -17,7 +20,11 @@ namespace {
 using platform::MprisState;
 using platform::MprisStatus;
 
-constexpr int kRepeatList = 2; // the end-of-list choice "repeat"
+// ASCII letters and digits only: std::isalnum follows the locale, and a byte of
+// a multi-byte name must be encoded whatever the locale says.
+constexpr bool isAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // A file URI: the path's bytes, with everything but the unreserved ones and
 // "/" percent-encoded.
@@ -26,10 +33,7 @@ std::string fileUri(const std::string& path) {
     std::string out = "file://";
     for (const char ch : path) {
         const auto c = static_cast<unsigned char>(ch);
-        // ASCII only: std::isalnum follows the locale, and some pass bytes above 127.
-        const bool alnum =
-            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (alnum || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        if (isAsciiAlnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -70,7 +74,7 @@ MprisState MprisBridge::state() const {
         s.canSeek = true;
     }
     s.volume = static_cast<double>(Plor->SoundPos.Progress()) / FullVolume;
-    s.loopPlaylist = Options->Radio.ItemIndex() == kRepeatList;
+    s.loopPlaylist = option_values::EndOfListChoice() == EndOfList::Repeat;
     const bool any = list.Items.Count() > 0;
     s.canGoNext = s.canGoPrevious = s.canPlay = any;
     s.canPause = s.status != MprisStatus::Stopped;
@@ -89,17 +93,22 @@ void MprisBridge::playPause() {
 // Resumes a paused track, starts one while stopped, leaves a playing one be.
 void MprisBridge::play() {
     run([] {
-        const TMPModes mode = Plor->Media.Mode();
-        if (mode == TMPModes::Paused)
+        switch (PlayPauseStepFor(Plor->Media.Mode())) {
+        case PlayPauseStep::Resume:
             Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
-        else if (mode != TMPModes::Playing)
+            break;
+        case PlayPauseStep::None:
             Plor->BPlay.Click();
+            break;
+        case PlayPauseStep::Pause:
+            break;
+        }
     });
 }
 
 void MprisBridge::pause() {
     run([] {
-        if (Plor->Media.Mode() == TMPModes::Playing)
+        if (PlayPauseStepFor(Plor->Media.Mode()) == PlayPauseStep::Pause)
             Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
     });
 }
@@ -139,13 +148,13 @@ void MprisBridge::setVolume(double volume) {
 
 void MprisBridge::setLoopPlaylist(bool on) {
     run([on] {
-        if ((Options->Radio.ItemIndex() == kRepeatList) != on) Plor->AA15->Click();
+        if ((option_values::EndOfListChoice() == EndOfList::Repeat) != on) Plor->AA15->Click();
     });
 }
 
 // As "Развернуть" of the tray menu.
 void MprisBridge::raise() {
-    run([] { Plor->B6->Click(); });
+    run([] { Player().RestoreWindow(); });
 }
 
 void MprisBridge::quit() {

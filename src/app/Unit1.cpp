@@ -19,6 +19,35 @@ template <class T> T& picture(T& c, const char* window, const char* name) {
     return c;
 }
 
+// The items of the main window's menu and of the tray menu that do the same.
+struct MenuPair {
+    TMenuItem* TPlor::*main;
+    TMenuItem* TPlor::*tray;
+    void (TPlor::*run)();
+};
+
+const MenuPair kMenuPairs[] = {
+    {&TPlor::AA1, &TPlor::BB15, &TPlor::PlayExecute},
+    {&TPlor::AA2, &TPlor::BB14, &TPlor::NextExecute},
+    {&TPlor::AA3, &TPlor::BB13, &TPlor::BackExecute},
+    {&TPlor::AA4, &TPlor::BB12, &TPlor::StopExecute},
+    {&TPlor::AA5, &TPlor::BB11, &TPlor::TrackBackExecute},
+    {&TPlor::AA6, &TPlor::BB10, &TPlor::RepitListExecute},
+    {&TPlor::AA7, &TPlor::BB5, &TPlor::S100Execute},
+    {&TPlor::AA8, &TPlor::BB6, &TPlor::S75Execute},
+    {&TPlor::AA9, &TPlor::BB7, &TPlor::S50Execute},
+    {&TPlor::AA10, &TPlor::BB8, &TPlor::S25Execute},
+    {&TPlor::AA11, &TPlor::BB9, &TPlor::S0Execute},
+    {&TPlor::AA14, &TPlor::BB4, &TPlor::PlayListBExecute},
+    {&TPlor::AA12, &TPlor::BB2, &TPlor::OpenListExecute},
+    {&TPlor::AA13, &TPlor::BB1, &TPlor::SaveListExecute},
+    {&TPlor::AA15, &TPlor::BB3, &TPlor::RepitExecute},
+    {&TPlor::A6, &TPlor::B3, &TPlor::OptionsBExecute},
+    {&TPlor::A8, &TPlor::B1, &TPlor::ExitExecute},
+    {&TPlor::A5, &TPlor::B4, &TPlor::TrackInfoExecute},
+    {&TPlor::A7, &TPlor::B2, &TPlor::BInfoExecute},
+};
+
 void transportButton(TPictureButton& b, int left, const char* hint) {
     b.SetBounds(left, 63, 29, 31);
     b.SetHint(hint);
@@ -108,7 +137,7 @@ TPlor::TPlor(Application& app)
     // Buttons.
     transportButton(BBack, 2, "Предыдущий трек");
     transportButton(BPlay, 32, "Воспроизведение");
-    transportButton(BPause, 62, "Пауза");
+    transportButton(BPause, 62, texts::CaptionPause);
     transportButton(BStop, 92, "Остановить");
     transportButton(BNext, 122, "Следующий трек");
     place(picture(BHide, "Plor", "BHide"), 244, 4, 11, 10);
@@ -154,7 +183,7 @@ TPlor::~TPlor() = default;
 void TPlor::buildMenus() {
     auto& m = PopupMenu1;
     A1 = &m.Add("A1", "Плеер", 58);
-    AA1 = &m.Add("AA1", "Пауза", 7, A1);
+    AA1 = &m.Add("AA1", texts::CaptionPause, 7, A1);
     AA2 = &m.Add("AA2", "Следующий трек", 12, A1);
     AA3 = &m.Add("AA3", "Предыдущий трек", 5, A1);
     AA4 = &m.Add("AA4", "Остановить", 9, A1);
@@ -219,11 +248,10 @@ void TPlor::buildMenus() {
     BB12->SetDefault(true);
     BB13 = &t.Add("BB13", "Предыдущий трек", 5, B8);
     BB14 = &t.Add("BB14", "Следующий трек", 12, B8);
-    BB15 = &t.Add("BB15", "Пауза", 8, B8);
+    BB15 = &t.Add("BB15", texts::CaptionPause, 8, B8);
 }
 
 void TPlor::wireHandlers() {
-    auto on = [](TMenuItem* item, auto fn) { item->OnClick = fn; };
     BBack.OnClick = [this] { BackExecute(); };
     BPlay.OnClick = [this] { BPlayClick(); };
     BPause.OnClick = [this] { BPauseClick(); };
@@ -253,47 +281,12 @@ void TPlor::wireHandlers() {
     OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
     OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
 
-    for (TMenuItem* i : {AA1, BB15})
-        on(i, [this] { PlayExecute(); });
-    for (TMenuItem* i : {AA2, BB14})
-        on(i, [this] { NextExecute(); });
-    for (TMenuItem* i : {AA3, BB13})
-        on(i, [this] { BackExecute(); });
-    for (TMenuItem* i : {AA4, BB12})
-        on(i, [this] { StopExecute(); });
-    for (TMenuItem* i : {AA5, BB11})
-        on(i, [this] { TrackBackExecute(); });
-    for (TMenuItem* i : {AA6, BB10})
-        on(i, [this] { RepitListExecute(); });
-    for (TMenuItem* i : {AA7, BB5})
-        on(i, [this] { S100Execute(); });
-    for (TMenuItem* i : {AA8, BB6})
-        on(i, [this] { S75Execute(); });
-    for (TMenuItem* i : {AA9, BB7})
-        on(i, [this] { S50Execute(); });
-    for (TMenuItem* i : {AA10, BB8})
-        on(i, [this] { S25Execute(); });
-    for (TMenuItem* i : {AA11, BB9})
-        on(i, [this] { S0Execute(); });
-    for (TMenuItem* i : {AA14, BB4})
-        on(i, [this] { PlayListBExecute(); });
-    for (TMenuItem* i : {AA12, BB2})
-        on(i, [this] { OpenListExecute(); });
-    for (TMenuItem* i : {AA13, BB1})
-        on(i, [this] { SaveListExecute(); });
-    for (TMenuItem* i : {AA15, BB3})
-        on(i, [this] { RepitExecute(); });
-    for (TMenuItem* i : {A6, B3})
-        on(i, [this] { OptionsBExecute(); });
-    for (TMenuItem* i : {A8, B1})
-        on(i, [this] { ExitExecute(); });
-    on(N1, [this] { RandTrackExecute(); });
-    on(A3, [this] { HideExecute(); });
-    on(B6, [this] { B6Click(); });
-    for (TMenuItem* i : {A5, B4})
-        on(i, [this] { TrackInfoExecute(); });
-    for (TMenuItem* i : {A7, B2})
-        on(i, [this] { BInfoExecute(); });
+    for (const MenuPair& pair : kMenuPairs)
+        for (TMenuItem* TPlor::*item : {pair.main, pair.tray})
+            (this->*item)->OnClick = [this, run = pair.run] { (this->*run)(); };
+    N1->OnClick = [this] { RandTrackExecute(); };
+    A3->OnClick = [this] { HideExecute(); };
+    B6->OnClick = [this] { B6Click(); };
     Tray.OnDblClick = [this] { TrayLButtonDblClick(); };
     // The icon takes over the program's minimize and restore.
     App().OnMinimize = [this] { TrayMinimize(); };

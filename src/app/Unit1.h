@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerCommands.h"
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
@@ -19,10 +20,32 @@ namespace zelk {
 // The main window: transport buttons, displays, bars, timers, the playback
 // device, the tray icon and both pop-up menus. Closing it ends the program.
 // Its handlers live in the folders of their concern (playback/, app/, ...).
-class TPlor : public TForm {
+// How a start of a track differs by its caller.
+struct TrackStartExtras {
+    // The tray hint and the list's track counter follow the new track.
+    bool announce;
+    // A failed start shows the stopped set even when nothing was playing.
+    bool stoppedSetOnFailure;
+};
+
+// BPlay, on the selected row once it is checked.
+inline constexpr TrackStartExtras kButtonStart{.announce = true, .stoppedSetOnFailure = false};
+// Enter in the list: the selected row, as it is, nothing announced.
+inline constexpr TrackStartExtras kDirectStart{.announce = false, .stoppedSetOnFailure = true};
+
+class TPlor : public TForm, public PlayerCommands {
 public:
     explicit TPlor(Application& app);
     ~TPlor() override;
+
+    // PlayerCommands: through the buttons, so each acts as its button does.
+    void PlayPause(PlayPauseExtra extra) override;
+    void StopPlaying() override;
+    void NextTrack() override;
+    void PreviousTrack() override;
+    void SeekStep(bool forward) override;
+    void VolumeStep(bool up, int step) override;
+    void RestoreWindow() override;
 
     // Where the settings, "config.ini" and the quick-save list live.
     const SettingsPaths Paths;
@@ -106,6 +129,10 @@ public:
     void BPauseClick();
     void PlayExecute();
     void StopExecute();
+    // Opens and plays one file and shows the playing set; a file that cannot
+    // be played shows the stopped set and the error goes on.
+    void StartTrack(const std::string& path, const std::string& caption,
+                    const TrackStartExtras& extras);
     void NextExecute();
     void BackExecute();
     void TrackBackExecute();

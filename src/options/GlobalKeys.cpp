@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "app/Globals.h"
+#include "app/OptionValues.h"
+#include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "options/GlobalKeys.h"
 #include "options/KeyFields.h"
@@ -14,42 +16,30 @@ namespace zelk {
 
 namespace {
 
-// The hot keys' play/pause rule keeps the tray menu's play item in step.
-void HotKeyPlayPause(TPlor& p) {
-    const TMPModes mode = p.Media.Mode();
-    if (mode == TMPModes::Paused) {
-        p.BB15->SetCaption("Пауза");
-        p.BPlay.Click();
-    } else if (mode == TMPModes::Playing) {
-        p.BPause.Click();
-        p.BB15->SetCaption("Воспроизвести");
-    }
-}
-
-void SeekBy(TPlor& p, int sign) {
-    p.SeekBy(sign * std::int64_t{Options->Rewind.Value()} * 1000);
+void HotKeyPlayPause(PlayerCommands& p) {
+    p.PlayPause(PlayPauseExtra::RetitleTrayItem);
 }
 
 struct HotKeyAction {
     int id;
-    void (*run)(TPlor&);
+    void (*run)(PlayerCommands&);
 };
 
 const HotKeyAction kHotKeyActions[] = {
     {hotkey::MediaPlayPause, HotKeyPlayPause},
     {hotkey::Play, HotKeyPlayPause},
-    {hotkey::MediaNext, [](TPlor& p) { p.BNext.Click(); }},
-    {hotkey::Next, [](TPlor& p) { p.BNext.Click(); }},
-    {hotkey::MediaPrevious, [](TPlor& p) { p.BBack.Click(); }},
-    {hotkey::Back, [](TPlor& p) { p.BBack.Click(); }},
-    {hotkey::MediaStop, [](TPlor& p) { p.BStop.Click(); }},
-    {hotkey::Stop, [](TPlor& p) { p.BStop.Click(); }},
-    {hotkey::SeekForward, [](TPlor& p) { SeekBy(p, +1); }},
-    {hotkey::SeekBack, [](TPlor& p) { SeekBy(p, -1); }},
-    {hotkey::VolumeUp, [](TPlor& p) { p.VolumeStepUp(Options->SoundValue.Progress()); }},
-    {hotkey::VolumeDown, [](TPlor& p) { p.VolumeStepDown(Options->SoundValue.Progress()); }},
-    // "Развернуть" of the tray menu.
-    {hotkey::Restore, [](TPlor& p) { p.B6->Click(); }},
+    {hotkey::MediaNext, [](PlayerCommands& p) { p.NextTrack(); }},
+    {hotkey::Next, [](PlayerCommands& p) { p.NextTrack(); }},
+    {hotkey::MediaPrevious, [](PlayerCommands& p) { p.PreviousTrack(); }},
+    {hotkey::Back, [](PlayerCommands& p) { p.PreviousTrack(); }},
+    {hotkey::MediaStop, [](PlayerCommands& p) { p.StopPlaying(); }},
+    {hotkey::Stop, [](PlayerCommands& p) { p.StopPlaying(); }},
+    {hotkey::SeekForward, [](PlayerCommands& p) { p.SeekStep(true); }},
+    {hotkey::SeekBack, [](PlayerCommands& p) { p.SeekStep(false); }},
+    {hotkey::VolumeUp, [](PlayerCommands& p) { p.VolumeStep(true, option_values::VolumeStep()); }},
+    {hotkey::VolumeDown,
+     [](PlayerCommands& p) { p.VolumeStep(false, option_values::VolumeStep()); }},
+    {hotkey::Restore, [](PlayerCommands& p) { p.RestoreWindow(); }},
 };
 
 } // namespace

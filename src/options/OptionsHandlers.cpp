@@ -1,6 +1,7 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "app/EndOfList.h"
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
@@ -46,7 +47,7 @@ void TOptions::TrackNumClick() {
 }
 
 void TOptions::RadioClick() {
-    const bool repeat = Radio.ItemIndex() == 2;
+    const bool repeat = Radio.ItemIndex() == ItemOf(EndOfList::Repeat);
     Plor->BB3->SetImageIndex(repeat ? 44 : 63);
     Plor->AA15->SetImageIndex(repeat ? 44 : 63);
     PlayList->CC3->SetImageIndex(repeat ? 43 : 44);

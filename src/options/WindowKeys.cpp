@@ -4,11 +4,10 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "options/KeyNames.h"
 #include "options/Unit3.h"
-#include "playback/BarPointer.h"
-#include "playback/TransportSets.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -37,33 +36,40 @@ void RunMatching(const KeyAction* begin, const KeyAction* end, int key) {
         if (Matches(*a, key)) a->run();
 }
 
-// Paused resumes, playing pauses, anything else does nothing.
-void PlayPause() {
-    const TMPModes mode = Plor->Media.Mode();
-    if (mode == TMPModes::Paused)
-        Plor->BPlay.Click();
-    else if (mode == TMPModes::Playing)
-        Plor->BPause.Click();
-}
-
 void ToggleVisible(TForm& form) {
     form.SetVisible(!form.Visible());
 }
 
+void PlayPause() {
+    Player().PlayPause(PlayPauseExtra::None);
+}
+
+void Next() {
+    Player().NextTrack();
+}
+
+void Back() {
+    Player().PreviousTrack();
+}
+
+void Stop() {
+    Player().StopPlaying();
+}
+
 void SeekForward() {
-    Plor->SeekBy(std::int64_t{Options->Rewind.Value()} * 1000);
+    Player().SeekStep(true);
 }
 
 void SeekBack() {
-    Plor->SeekBy(-std::int64_t{Options->Rewind.Value()} * 1000);
+    Player().SeekStep(false);
 }
 
 const KeyAction kMainKeyUp[] = {
-    {"KeyNext", 0, [] { Plor->BNext.Click(); }},
-    {"KeyBack", 0, [] { Plor->BBack.Click(); }},
+    {"KeyNext", 0, Next},
+    {"KeyBack", 0, Back},
     {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
     {"KeyPlay", 0, PlayPause},
-    {"KeyStop", 0, [] { Plor->BStop.Click(); }},
+    {"KeyStop", 0, Stop},
     {"KeyAddTrack", 0,
      [] {
          PlayList->C2->Click();
@@ -85,14 +91,14 @@ const KeyAction kMainKeyUp[] = {
 };
 
 const KeyAction kListKeyUp[] = {
-    {"KeyNext", 0, [] { Plor->BNext.Click(); }},
-    {"KeyBack", 0, [] { Plor->BBack.Click(); }},
+    {"KeyNext", 0, Next},
+    {"KeyBack", 0, Back},
     {"KeyCopyTrack", 0, [] { PlayList->C3->Click(); }},
     {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
     {"KeyPlay", 0, PlayPause},
     {"KeyAddTrack", 0, [] { PlayList->C2->Click(); }},
     {"KeyOptions", 0, [] { ToggleVisible(*Options); }},
-    {"KeyStop", 0, [] { Plor->BStop.Click(); }},
+    {"KeyStop", 0, Stop},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
     {"KeyHideProg", 0, [] { Plor->BHide.Click(); }},
     {"KeyOpenList", 0, [] { PlayList->CC1->Click(); }},
@@ -111,8 +117,8 @@ const KeyAction kListKeyUp[] = {
 
 // Runs again for each automatic repeat while the key is held.
 void TPlor::FormKeyDown(int& key) {
-    if (BindingCode(Options->KeyUp.Text()) == key) VolumeStepUp(kKeyVolumeStep);
-    if (BindingCode(Options->KeyDown.Text()) == key) VolumeStepDown(kKeyVolumeStep);
+    if (BindingCode(Options->KeyUp.Text()) == key) VolumeStep(true, kKeyVolumeStep);
+    if (BindingCode(Options->KeyDown.Text()) == key) VolumeStep(false, kKeyVolumeStep);
 }
 
 void TPlor::FormKeyUp(int& key) {
@@ -121,38 +127,6 @@ void TPlor::FormKeyUp(int& key) {
 
 void TPlayList::ListView1KeyUp(int& key) {
     RunMatching(std::begin(kListKeyUp), std::end(kListKeyUp), key);
-}
-
-void TPlayList::PlaySelectedDirectly() {
-    TListItem* item = ListView1.Selected();
-    if (!item) {
-        App().MessageBox("Список не загружен!", App().Title, platform::MsgButtons::OK,
-                         platform::MsgIcon::Information);
-        return;
-    }
-    TPlor& p = *Plor;
-    try {
-        p.Media.FileName = item->SubItems.empty() ? std::string() : item->SubItems[0];
-        p.Media.Open();
-        p.Media.Play();
-    } catch (...) {
-        // Nothing is open any more: the controls of a track still playing before
-        // must not stay as if it were.
-        ShowStopped(p);
-        throw;
-    }
-    for (TTimer* t : {&p.Timer1, &p.TrackPosT, &p.TrackTimePos})
-        t->SetEnabled(true);
-    p.TrackPos.SetMaxValue(ClampToInt(p.Media.Length()));
-    p.TrackPos.SetProgress(0);
-    p.TrackPos.SetEnabled(true);
-    for (TMenuItem* m : {p.BB4, p.BB15, p.AA1, p.AA4})
-        m->SetEnabled(true);
-    p.AA1->SetCaption("Пауза");
-    p.BB15->SetCaption("Пауза");
-    for (TPictureButton* b : {&p.BBack, &p.BNext, &p.BPause, &p.BStop})
-        b->SetEnabled(true);
-    p.TrackName.SetCaption(item->Caption);
 }
 
 } // namespace zelk

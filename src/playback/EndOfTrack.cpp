@@ -1,8 +1,9 @@
 #include <string>
 
+#include "app/EndOfList.h"
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
 #include "playlist/Unit2.h"
@@ -36,15 +37,15 @@ void TPlor::Timer1Timer() {
         return;
     }
 
-    switch (Options->Radio.ItemIndex()) {
-    case 0: // "Ничего не делать"
+    switch (option_values::EndOfListChoice()) {
+    case EndOfList::Nothing:
         StopExecute();
         break;
-    case 1: // "Переводить в начало"
+    case EndOfList::ToStart:
         if (n > 0) list.SetItemIndex(0);
         StopExecute();
         break;
-    case 2: // "Повторять список"
+    case EndOfList::Repeat:
         if (n > 0) list.SetItemIndex(0);
         // Play may open a box, during which this tick must not come back; a
         // track that starts enables the timer again. A first row that cannot
@@ -53,7 +54,7 @@ void TPlor::Timer1Timer() {
         BPlayClick();
         if (!Timer1.Enabled()) StopExecute();
         break;
-    case 3: // "Закрывать проигрыватель"
+    case EndOfList::Close:
         // Stopped first, so a refused close leaves a stopped player rather than
         // a close query every second.
         StopExecute();

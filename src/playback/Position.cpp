@@ -1,3 +1,4 @@
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
 #include "platform/Desktop.h"
 #include "playback/BarPointer.h"
@@ -20,6 +21,11 @@ void TPlor::TrackPosClick() {
     TrackPos.SetProgress(BarValueAt(x, TrackPos.Width(), TrackPos.MaxValue()));
     Media.SetPosition(TrackPos.Progress());
     Media.Play();
+}
+
+void TPlor::SeekStep(bool forward) {
+    const std::int64_t ms = std::int64_t{option_values::SeekSeconds()} * 1000;
+    SeekBy(forward ? ms : -ms);
 }
 
 void TPlor::SeekBy(std::int64_t deltaMs) {

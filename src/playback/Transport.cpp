@@ -2,9 +2,10 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/OptionValues.h"
+#include "app/PlayPauseStep.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "playback/BarPointer.h"
 #include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr const char* NoTrackSelected = "Не выбран трек, или список пуст";
 constexpr const char* FormatNotSupported = "Данный формат, не поддерживается";
 constexpr const char* TrackMissing = "Запрашиваемый трек, отсутствует на компьютере";
+// The pictures of the pause items while paused and while playing.
+constexpr int kPlayImage = 7;
+constexpr int kPauseImage = 8;
 } // namespace
 
 void TPlor::BPlayClick() {
@@ -34,33 +38,11 @@ void TPlor::BPlayClick() {
     const bool supported = selected && SupportedTrackFormat(path);
 
     if (Media.Mode() == TMPModes::Paused) {
-        AA1->SetCaption(texts::CaptionPause);
-        BB15->SetCaption(texts::CaptionPause);
+        SetPauseItemsCaption(*this, texts::CaptionPause);
         Media.Pause();
         Tray.SetHint(texts::TrayPlaying);
     } else if (selected && present && supported) {
-        try {
-            Media.FileName = path;
-            Media.Open();
-            Media.Play();
-        } catch (...) {
-            // No file is open now: stop the ticks that would keep asking the
-            // device, so the error is reported once.
-            if (PlaybackTimersRunning(*this)) ShowStopped(*this);
-            throw;
-        }
-        Timer1.SetEnabled(true);
-        TrackPosT.SetEnabled(true);
-        TrackPos.SetMaxValue(ClampToInt(Media.Length()));
-        TrackPos.SetProgress(0);
-        TrackPos.SetEnabled(true);
-        TrackTimePos.SetEnabled(true);
-        SetTransportControls(*this, true);
-        AA1->SetCaption(texts::CaptionPause);
-        BB15->SetCaption(texts::CaptionPause);
-        TrackName.SetCaption(caption);
-        PlayList->UpdateNumTrack();
-        Tray.SetHint(texts::TrayPlaying);
+        StartTrack(path, caption, kButtonStart);
     }
 
     if (!selected) {
@@ -71,17 +53,41 @@ void TPlor::BPlayClick() {
     if (!present) App().ShowMessage(TrackMissing);
 }
 
+void TPlor::StartTrack(const std::string& path, const std::string& caption,
+                       const TrackStartExtras& extras) {
+    try {
+        Media.FileName = path;
+        Media.Open();
+        Media.Play();
+    } catch (...) {
+        // No file is open now: stop the ticks that would keep asking the
+        // device, so the error is reported once.
+        if (extras.stoppedSetOnFailure || PlaybackTimersRunning(*this)) ShowStopped(*this);
+        throw;
+    }
+    Timer1.SetEnabled(true);
+    TrackPosT.SetEnabled(true);
+    TrackPos.SetMaxValue(ClampToInt(Media.Length()));
+    TrackPos.SetProgress(0);
+    TrackPos.SetEnabled(true);
+    TrackTimePos.SetEnabled(true);
+    SetTransportControls(*this, true);
+    SetPauseItemsCaption(*this, texts::CaptionPause);
+    TrackName.SetCaption(caption);
+    if (!extras.announce) return;
+    PlayList->UpdateNumTrack();
+    Tray.SetHint(texts::TrayPlaying);
+}
+
 void TPlor::BPauseClick() {
     const auto mode = Media.Mode();
     if (mode == TMPModes::Playing) {
         Media.Pause();
-        AA1->SetCaption(texts::CaptionPlay);
-        BB15->SetCaption(texts::CaptionPlay);
+        SetPauseItemsCaption(*this, texts::CaptionPlay);
         Tray.SetHint(texts::TrayPaused);
     } else if (mode == TMPModes::Paused) {
         Media.Pause();
-        AA1->SetCaption(texts::CaptionPause);
-        BB15->SetCaption(texts::CaptionPause);
+        SetPauseItemsCaption(*this, texts::CaptionPause);
         Tray.SetHint(texts::TrayPlaying);
     }
 }
@@ -90,18 +96,32 @@ void TPlor::PlayExecute() {
     const auto mode = Media.Mode();
     if (mode == TMPModes::Playing) {
         Media.Pause();
-        BB15->SetCaption(texts::CaptionPlay);
-        BB15->SetImageIndex(7);
-        AA1->SetCaption(texts::CaptionPlay);
-        AA1->SetImageIndex(7);
+        SetPauseItemsCaption(*this, texts::CaptionPlay);
+        for (TMenuItem* item : {BB15, AA1})
+            item->SetImageIndex(kPlayImage);
         Tray.SetHint(texts::TrayPaused);
     } else if (mode == TMPModes::Paused) {
-        BB15->SetCaption(texts::CaptionPause);
+        SetPauseItemsCaption(*this, texts::CaptionPause);
         Media.Play();
-        BB15->SetImageIndex(8);
-        AA1->SetCaption(texts::CaptionPause);
-        AA1->SetImageIndex(8);
+        for (TMenuItem* item : {BB15, AA1})
+            item->SetImageIndex(kPauseImage);
         Tray.SetHint(texts::TrayPlaying);
+    }
+}
+
+void TPlor::PlayPause(PlayPauseExtra extra) {
+    const bool retitle = extra == PlayPauseExtra::RetitleTrayItem;
+    switch (PlayPauseStepFor(Media.Mode())) {
+    case PlayPauseStep::Resume:
+        if (retitle) BB15->SetCaption(texts::CaptionPause);
+        BPlay.Click();
+        break;
+    case PlayPauseStep::Pause:
+        BPause.Click();
+        if (retitle) BB15->SetCaption(texts::CaptionPlay);
+        break;
+    case PlayPauseStep::None:
+        break;
     }
 }
 
@@ -109,7 +129,7 @@ void TPlor::StopExecute() {
     const auto mode = Media.Mode();
     std::string configError;
     if ((mode == TMPModes::Playing || mode == TMPModes::Paused) &&
-        Options->TrackPosStart.Checked()) {
+        option_values::KeepsTrackPosition()) {
         // A file that cannot be written must not keep the track playing (or
         // the program from closing): stop first, report afterwards.
         try {

@@ -1,3 +1,4 @@
+#include "app/EndOfList.h"
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
@@ -37,8 +38,8 @@ void TPlor::RepitListExecute() {
 
 void TPlor::RepitExecute() {
     // The dialog's own reaction to the change sets the same pictures.
-    const bool repeating = Options->Radio.ItemIndex() == 2;
-    Options->Radio.SetItemIndex(repeating ? 0 : 2);
+    const bool repeating = Options->Radio.ItemIndex() == ItemOf(EndOfList::Repeat);
+    Options->Radio.SetItemIndex(ItemOf(repeating ? EndOfList::Nothing : EndOfList::Repeat));
     AA15->SetImageIndex(repeating ? 63 : 44);
     BB3->SetImageIndex(repeating ? 63 : 44);
     PlayList->CC3->SetImageIndex(repeating ? 44 : 43);

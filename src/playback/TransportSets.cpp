@@ -28,6 +28,11 @@ void ShowStopped(TPlor& p) {
     p.TrackTime.SetCaption(texts::ZeroTime);
 }
 
+void SetPauseItemsCaption(TPlor& p, const char* caption) {
+    for (TMenuItem* item : {p.AA1, p.BB15})
+        item->SetCaption(caption);
+}
+
 bool PlaybackTimersRunning(const TPlor& p) {
     return p.Timer1.Enabled() || p.TrackPosT.Enabled() || p.TrackTimePos.Enabled();
 }

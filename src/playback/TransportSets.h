@@ -14,6 +14,9 @@ void SetTransportControls(TPlor& plor, bool enabled);
 // name, tray hint, pause items and time text reset.
 void ShowStopped(TPlor& plor);
 
+// The pause items of both menus, AA1 and BB15, show one caption.
+void SetPauseItemsCaption(TPlor& plor, const char* caption);
+
 // Whether the controls are in the playing set (any playback timer running).
 bool PlaybackTimersRunning(const TPlor& plor);
 

@@ -2,10 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace zelk {
+#include "app/VolumeScale.h"
 
-// Full volume on the player's scale: 0xFF46, never more per channel.
-inline constexpr int FullVolume = 65350;
+namespace zelk {
 
 // The output level word of a bar value: the same level on both channels.
 constexpr std::uint32_t LevelWord(int v) {

@@ -17,6 +17,18 @@ std::string NumberedCaption(int count, const std::string& path) {
     return "0" + std::to_string(count + 1) + ". " + TrackFileName(path);
 }
 
+void TPlayList::PlaySelectedDirectly() {
+    const TListItem* item = ListView1.Selected();
+    if (!item) {
+        App().MessageBox("Список не загружен!", App().Title, platform::MsgButtons::OK,
+                         platform::MsgIcon::Information);
+        return;
+    }
+    const std::string path = item->SubItems.empty() ? std::string() : item->SubItems[0];
+    const std::string caption = item->Caption;
+    Plor->StartTrack(path, caption, kDirectStart);
+}
+
 void TPlayList::UpdateNumTrack() {
     NumTrack.SetCaption(std::to_string(ListView1.ItemIndex() + 1) + "/" +
                         std::to_string(ListView1.Items.Count()));

@@ -1,7 +1,7 @@
 #include <array>
-#include <cstdint>
 
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
 
@@ -15,18 +15,9 @@ using WheelMode = void (*)(TPlor&, bool forward);
 
 constexpr std::array<WheelMode, 2> kWheelModes = {
     // "Громкость": the main bar by the volume step.
-    [](TPlor& p, bool forward) {
-        const int step = Options->SoundValue.Progress();
-        if (forward)
-            p.VolumeStepUp(step);
-        else
-            p.VolumeStepDown(step);
-    },
-    // "Перемотка": Rewind seconds, read as a floating-point number.
-    [](TPlor& p, bool forward) {
-        const double ms = static_cast<double>(Options->Rewind.Value()) * 1000.0;
-        p.SeekBy(static_cast<std::int64_t>(forward ? ms : -ms));
-    },
+    [](TPlor& p, bool forward) { p.VolumeStep(forward, option_values::VolumeStep()); },
+    // "Перемотка": the dialog's seek step.
+    [](TPlor& p, bool forward) { p.SeekStep(forward); },
 };
 
 void turnWheel(TPlor& p, bool up) {

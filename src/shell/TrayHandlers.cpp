@@ -20,16 +20,10 @@ using TrayAction = void (*)(TPlor&);
 constexpr std::array<TrayAction, 8> kTrayActions = {
     [](TPlor&) {}, // "Нечего"
     [](TPlor& p) { p.TrayRestore(); },
-    [](TPlor& p) {
-        const TMPModes mode = p.Media.Mode();
-        if (mode == TMPModes::Playing)
-            p.BPause.Click();
-        else if (mode == TMPModes::Paused)
-            p.BPlay.Click();
-    },
-    [](TPlor& p) { p.BNext.Click(); },
-    [](TPlor& p) { p.BBack.Click(); },
-    [](TPlor& p) { p.BStop.Click(); },
+    [](TPlor& p) { p.PlayPause(PlayPauseExtra::None); },
+    [](TPlor& p) { p.NextTrack(); },
+    [](TPlor& p) { p.PreviousTrack(); },
+    [](TPlor& p) { p.StopPlaying(); },
     [](TPlor& p) { p.MuteToggle(); },
     [](TPlor& p) { p.BExit.Click(); },
 };

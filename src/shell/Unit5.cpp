@@ -1,7 +1,9 @@
 #include "shell/Unit5.h"
 
 #include "app/Globals.h"
+#include "app/Texts.h"
 #include "app/Unit1.h"
+#include "platform/MediaDevice.h"
 #include "playback/PlayConditions.h"
 #include "playback/TimeFormat.h"
 #include "playlist/Unit2.h"
@@ -27,7 +29,7 @@ public:
     platform::MediaMode mode() const override { return platform::MediaMode::NotOpen; }
 
 private:
-    [[noreturn]] static void fail() { throw platform::MediaError("No MCI device open"); }
+    [[noreturn]] static void fail() { throw platform::MediaError(platform::kNoDeviceOpen); }
 };
 
 platform::MediaDevice& infoDevice(Application& app,
@@ -74,7 +76,7 @@ TInfoTrack::TInfoTrack(Application& app)
     label(Label3, "Тип трека:", 8, 136, 64);
     field(Memo3, 72, 136, 185, 17, false);
     label(Label4, "Длительность:", 8, 168, 84);
-    label(Label5, "00:00:00", 92, 168, 100);
+    label(Label5, texts::ZeroTime, 92, 168, 100);
     Button1.SetCaption("OK");
     Button1.SetBounds(324, 244, 75, 25);
 
