@@ -19,16 +19,17 @@ constexpr int kKeyVolumeStep = 3267;
 constexpr int kFixedF1 = vk::F1;
 constexpr int kFixedEnter = vk::Return;
 
-// A row of a dispatch list: a binding's code field, or a fixed key.
+// A row of a dispatch list: a binding's code field, or a fixed key. The field
+// is reached directly, not looked up by its name at every key.
 struct KeyAction {
-    const char* codeField;
+    TEdit& (*codeField)();
     int fixedKey;
     void (*run)();
 };
 
 bool Matches(const KeyAction& a, int key) {
     if (!a.codeField) return key == a.fixedKey;
-    return BindingCode(Options->KeyField(a.codeField).Text()) == key;
+    return BindingCode(a.codeField().Text()) == key;
 }
 
 void RunMatching(const KeyAction* begin, const KeyAction* end, int key) {
@@ -65,52 +66,52 @@ void SeekBack() {
 }
 
 const KeyAction kMainKeyUp[] = {
-    {"KeyNext", 0, Next},
-    {"KeyBack", 0, Back},
-    {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
-    {"KeyPlay", 0, PlayPause},
-    {"KeyStop", 0, Stop},
-    {"KeyAddTrack", 0,
+    {[]() -> TEdit& { return Options->KeyNext; }, 0, Next},
+    {[]() -> TEdit& { return Options->KeyBack; }, 0, Back},
+    {[]() -> TEdit& { return Options->KeyShowList; }, 0, [] { ToggleVisible(*PlayList); }},
+    {[]() -> TEdit& { return Options->KeyPlay; }, 0, PlayPause},
+    {[]() -> TEdit& { return Options->KeyStop; }, 0, Stop},
+    {[]() -> TEdit& { return Options->KeyAddTrack; }, 0,
      [] {
          PlayList->C2->Click();
          PlayList->Show();
      }},
-    {"KeyOptions", 0, [] { ToggleVisible(*Options); }},
+    {[]() -> TEdit& { return Options->KeyOptions; }, 0, [] { ToggleVisible(*Options); }},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
-    {"KeyHideProg", 0, [] { Plor->BHide.Click(); }},
-    {"KeyOpenList", 0, [] { PlayList->CC1->Click(); }},
-    {"KeySaveList", 0, [] { PlayList->CC2->Click(); }},
-    {"KeyRepiat", 0, [] { Plor->AA15->Click(); }},
-    {"KeyRight", 0, SeekForward},
-    {"KeyLeft", 0, SeekBack},
-    {"KeyDelTrack", 0, [] { PlayList->C4->Click(); }},
-    {"KeyTrackStart", 0, [] { Plor->AA5->Click(); }},
-    {"KeyListStart", 0, [] { Plor->AA6->Click(); }},
-    {"KeyExitList", 0, [] { PlayList->BExit.Click(); }},
-    {"KeyTrackInfo", 0, [] { Plor->A5->Click(); }},
+    {[]() -> TEdit& { return Options->KeyHideProg; }, 0, [] { Plor->BHide.Click(); }},
+    {[]() -> TEdit& { return Options->KeyOpenList; }, 0, [] { PlayList->CC1->Click(); }},
+    {[]() -> TEdit& { return Options->KeySaveList; }, 0, [] { PlayList->CC2->Click(); }},
+    {[]() -> TEdit& { return Options->KeyRepiat; }, 0, [] { Plor->AA15->Click(); }},
+    {[]() -> TEdit& { return Options->KeyRight; }, 0, SeekForward},
+    {[]() -> TEdit& { return Options->KeyLeft; }, 0, SeekBack},
+    {[]() -> TEdit& { return Options->KeyDelTrack; }, 0, [] { PlayList->C4->Click(); }},
+    {[]() -> TEdit& { return Options->KeyTrackStart; }, 0, [] { Plor->AA5->Click(); }},
+    {[]() -> TEdit& { return Options->KeyListStart; }, 0, [] { Plor->AA6->Click(); }},
+    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { PlayList->BExit.Click(); }},
+    {[]() -> TEdit& { return Options->KeyTrackInfo; }, 0, [] { Plor->A5->Click(); }},
 };
 
 const KeyAction kListKeyUp[] = {
-    {"KeyNext", 0, Next},
-    {"KeyBack", 0, Back},
-    {"KeyCopyTrack", 0, [] { PlayList->C3->Click(); }},
-    {"KeyShowList", 0, [] { ToggleVisible(*PlayList); }},
-    {"KeyPlay", 0, PlayPause},
-    {"KeyAddTrack", 0, [] { PlayList->C2->Click(); }},
-    {"KeyOptions", 0, [] { ToggleVisible(*Options); }},
-    {"KeyStop", 0, Stop},
+    {[]() -> TEdit& { return Options->KeyNext; }, 0, Next},
+    {[]() -> TEdit& { return Options->KeyBack; }, 0, Back},
+    {[]() -> TEdit& { return Options->KeyCopyTrack; }, 0, [] { PlayList->C3->Click(); }},
+    {[]() -> TEdit& { return Options->KeyShowList; }, 0, [] { ToggleVisible(*PlayList); }},
+    {[]() -> TEdit& { return Options->KeyPlay; }, 0, PlayPause},
+    {[]() -> TEdit& { return Options->KeyAddTrack; }, 0, [] { PlayList->C2->Click(); }},
+    {[]() -> TEdit& { return Options->KeyOptions; }, 0, [] { ToggleVisible(*Options); }},
+    {[]() -> TEdit& { return Options->KeyStop; }, 0, Stop},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
-    {"KeyHideProg", 0, [] { Plor->BHide.Click(); }},
-    {"KeyOpenList", 0, [] { PlayList->CC1->Click(); }},
-    {"KeySaveList", 0, [] { PlayList->CC2->Click(); }},
-    {"KeyRight", 0, SeekForward},
-    {"KeyLeft", 0, SeekBack},
-    {"KeyExitList", 0, [] { PlayList->BExit.Click(); }},
-    {"KeyTrackInfo", 0, [] { PlayList->C7->Click(); }},
+    {[]() -> TEdit& { return Options->KeyHideProg; }, 0, [] { Plor->BHide.Click(); }},
+    {[]() -> TEdit& { return Options->KeyOpenList; }, 0, [] { PlayList->CC1->Click(); }},
+    {[]() -> TEdit& { return Options->KeySaveList; }, 0, [] { PlayList->CC2->Click(); }},
+    {[]() -> TEdit& { return Options->KeyRight; }, 0, SeekForward},
+    {[]() -> TEdit& { return Options->KeyLeft; }, 0, SeekBack},
+    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { PlayList->BExit.Click(); }},
+    {[]() -> TEdit& { return Options->KeyTrackInfo; }, 0, [] { PlayList->C7->Click(); }},
     {nullptr, kFixedEnter, [] { PlayList->PlaySelectedDirectly(); }},
-    {"KeyRepiat", 0, [] { Plor->AA15->Click(); }},
-    {"KeyTrackStart", 0, [] { Plor->AA5->Click(); }},
-    {"KeyListStart", 0, [] { Plor->AA6->Click(); }},
+    {[]() -> TEdit& { return Options->KeyRepiat; }, 0, [] { Plor->AA15->Click(); }},
+    {[]() -> TEdit& { return Options->KeyTrackStart; }, 0, [] { Plor->AA5->Click(); }},
+    {[]() -> TEdit& { return Options->KeyListStart; }, 0, [] { Plor->AA6->Click(); }},
 };
 
 } // namespace

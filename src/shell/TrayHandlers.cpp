@@ -73,7 +73,8 @@ void TPlor::B6Click() {
 
 void TPlor::TrayLButtonDblClick() {
     const int index = Options->TrayClick.ItemIndex();
-    if (index < 1 || index >= static_cast<int>(kTrayActions.size())) return;
+    // Row 0, "Нечего", is the do-nothing action; -1 (none chosen) does nothing too.
+    if (index < 0 || index >= static_cast<int>(kTrayActions.size())) return;
     kTrayActions[static_cast<std::size_t>(index)](*this);
 }
 
