@@ -150,3 +150,14 @@ INI
 mpris() {
   playerctl -p zelkmusic "$@" 2>/dev/null || true
 }
+
+# Opens the options dialog from the main window's context menu: "Настройки" is
+# its sixth item (separators are passed over).
+open_options() {
+  window_geometry "$MAIN_WIN"
+  xdotool mousemove $((X + 150)) $((Y + 60)) click 3
+  sleep 0.4
+  for _ in 1 2 3 4 5 6; do xdotool key Down; done
+  xdotool key Return
+  wait_for 3 xdotool search --onlyvisible --name '^Настройки$'
+}

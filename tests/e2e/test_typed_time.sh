@@ -8,14 +8,6 @@ prepare_player
 start_player
 
 # The options dialog, from the main window's context menu (its sixth item).
-open_options() {
-  window_geometry "$MAIN_WIN"
-  xdotool mousemove $((X + 150)) $((Y + 60)) click 3
-  sleep 0.4
-  for _ in 1 2 3 4 5 6; do xdotool key Down; done
-  xdotool key Return
-  wait_for 3 xdotool search --onlyvisible --name '^Настройки$'
-}
 open_options || open_options || fail "the options dialog did not open"
 OPTIONS_WIN=$(xdotool search --onlyvisible --name '^Настройки$' | head -1)
 window_geometry "$OPTIONS_WIN"

@@ -23,16 +23,6 @@ skips "$MAIN_WIN" && fail "the main window skips the taskbar"
 wait_for 5 skips "$LIST_WIN" || fail "the play list has a taskbar entry of its own"
 same_window "$(owner_of "$LIST_WIN")" "$MAIN_WIN" || fail "the play list is not transient for the main window"
 
-# The options dialog, from the main window's context menu: "Настройки" is its
-# sixth item (separators are passed over).
-open_options() {
-  window_geometry "$MAIN_WIN"
-  xdotool mousemove $((X + 150)) $((Y + 60)) click 3
-  sleep 0.4
-  for _ in 1 2 3 4 5 6; do xdotool key Down; done
-  xdotool key Return
-  wait_for 3 xdotool search --onlyvisible --name '^Настройки$'
-}
 open_options || open_options || fail "the options dialog did not open"
 OPTIONS_WIN=$(xdotool search --onlyvisible --name '^Настройки$' | head -1)
 wait_for 5 skips "$OPTIONS_WIN" || fail "the options dialog has a taskbar entry of its own"
