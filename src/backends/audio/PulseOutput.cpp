@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "backends/audio/SdlOutput.h"
+#include "backends/audio/OutputBuffer.h"
 #include "platform/MediaDevice.h"
 
 namespace zelk::audio {

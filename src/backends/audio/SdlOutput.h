@@ -1,13 +1,12 @@
 #pragma once
-#include <algorithm>
 #include <atomic>
-#include <bit>
 #include <chrono>
 #include <memory>
 
 #include <SDL.h>
 
 #include "backends/audio/AudioOutput.h"
+#include "backends/audio/OutputBuffer.h"
 
 namespace zelk::audio {
 
@@ -43,20 +42,5 @@ private:
     std::atomic<std::int64_t> lastCallbackMs_{0}; // written by SDL's thread
     std::atomic<bool> firstPass_{false};          // the callback writes silence once
 };
-
-// About this many output buffers a second. The output thread wakes once per
-// buffer, and a seek is heard at the next one: half a buffer's wait on
-// average (SDL 2 has no call that brings the next callback forward), so
-// this one number trades wake-ups for seek latency.
-inline constexpr int kOutputBuffersPerSecond = 20;
-
-// Frames per output buffer at this rate: a power of two, because SDL's
-// dummy, disk and ALSA drivers round any other size up and keep what our
-// callback gave beyond it in a queue of their own, where a seek would leave
-// stale audio and the latency would be more than one buffer.
-constexpr int outputBufferFrames(int rate) {
-    return static_cast<int>(
-        std::bit_floor(static_cast<unsigned>(std::max(rate / kOutputBuffersPerSecond, 64))));
-}
 
 } // namespace zelk::audio
