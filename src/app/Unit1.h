@@ -206,7 +206,7 @@ private:
     // The user has just agreed to the exit: the close query does not ask again.
     bool exitConfirmed_ = false;
     // The loss of the sound output under way has been told.
-    bool outputLossTold_ = false;
+    std::uint64_t outputLossesTold_ = 0;
     void buildMenus();
     void wireHandlers();
     void restoreSettings();

@@ -47,6 +47,9 @@ public:
     // an output is back. False while paused or stopped: that is told at
     // play. Devices that never play (lengths only) keep the default.
     virtual bool outputLost() const { return false; }
+    // How many times the output has been lost while playing: a loss that comes
+    // again soon after one healed is a new one, even if no one looked between.
+    virtual std::uint64_t outputLosses() const { return 0; }
 };
 
 // The output level of wave device 0: left channel in the low 16 bits, right

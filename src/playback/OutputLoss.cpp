@@ -4,15 +4,13 @@
 namespace zelk {
 
 // The device looks for an output and plays on by itself; the windows only say
-// it once per loss. The box runs its own loop, so this tick may come again
-// while it is open: the flag is set first.
+// it once per loss, counted by the device, so that a loss soon after one healed
+// is said too. The box runs its own loop, so this tick may come again while it
+// is open: the count is taken first.
 void TPlor::ReportOutputLoss() {
-    if (!Media.OutputLost()) {
-        outputLossTold_ = false;
-        return;
-    }
-    if (outputLossTold_) return;
-    outputLossTold_ = true;
+    const std::uint64_t losses = Media.OutputLosses();
+    if (losses == outputLossesTold_ || !Media.OutputLost()) return;
+    outputLossesTold_ = losses;
     App().ShowMessage(texts::OutputLost);
 }
 

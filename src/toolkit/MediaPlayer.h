@@ -27,6 +27,7 @@ public:
     std::int64_t Length() const { return device_.length(); }
     TMPModes Mode() const { return device_.mode(); }
     bool OutputLost() const { return device_.outputLost(); }
+    std::uint64_t OutputLosses() const { return device_.outputLosses(); }
 
 private:
     platform::MediaDevice& device_;

@@ -269,11 +269,13 @@ TEST(AudioNullOutput, WithNoDeviceToReopenWaitsAndPlaysOnWhenOneIsBack) {
     EXPECT_FALSE(rig.media->failure());
     EXPECT_EQ(rig.media->reopenCount(), 1);
     EXPECT_GT(rig.media->position(), heard);
+    EXPECT_EQ(rig.media->outputLosses(), 1u); // the failed tries were no new losses
 
     rig.out->vanish();
     rig.out->refuseOpen = true;
     rig.run(80);
     ASSERT_TRUE(rig.media->outputLost());
+    EXPECT_EQ(rig.media->outputLosses(), 2u);
     const auto second = rig.media->position();
     rig.media->pause();
     EXPECT_FALSE(rig.media->outputLost());

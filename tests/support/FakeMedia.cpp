@@ -13,7 +13,10 @@ void FakeMedia::requireOpen() const {
 
 void FakeMedia::loseOutput() {
     settle();
-    if (mode_ == MediaMode::Playing) base_ = position();
+    if (mode_ == MediaMode::Playing) {
+        base_ = position();
+        ++losses_;
+    }
     lost_ = true;
 }
 

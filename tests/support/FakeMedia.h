@@ -28,6 +28,7 @@ public:
     std::int64_t length() const override;
     platform::MediaMode mode() const override;
     bool outputLost() const override { return lost_ && mode() == platform::MediaMode::Playing; }
+    std::uint64_t outputLosses() const override { return losses_; }
 
     // The sound output goes: while playing, the position stands and the mode
     // stays playing; restoreOutput() goes on from there. A play or a resume
@@ -46,6 +47,7 @@ private:
     std::map<std::string, std::int64_t> files_;
     bool open_ = false;
     bool lost_ = false;
+    std::uint64_t losses_ = 0;
     std::string file_;
     std::int64_t length_ = 0;
     mutable std::int64_t base_ = 0;      // position when playback last started

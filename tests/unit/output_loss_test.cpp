@@ -55,6 +55,13 @@ TEST_F(OutputLossTest, LossWhilePlayingIsSaidOnceAndPlayingGoesOnWhenTheOutputIs
     fake.media.loseOutput();
     fake.loop.advance(1000);
     EXPECT_EQ(told(), 2);
+
+    // Healed and lost again between two ticks: still a loss of its own.
+    fake.media.restoreOutput();
+    fake.loop.advance(100);
+    fake.media.loseOutput();
+    fake.loop.advance(1000);
+    EXPECT_EQ(told(), 3);
 }
 
 // Paused or stopped, a lost output says nothing; play then tells why it

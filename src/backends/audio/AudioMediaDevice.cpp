@@ -172,6 +172,11 @@ bool AudioMediaDevice::outputLost() const {
     return waiting_;
 }
 
+std::uint64_t AudioMediaDevice::outputLosses() const {
+    std::lock_guard lock(mutex_);
+    return losses_;
+}
+
 std::unique_lock<std::mutex> AudioMediaDevice::lockForOutput() {
     std::unique_lock lock(mutex_);
     reopened_.wait(lock, [&] { return !reopening_; });
@@ -298,6 +303,7 @@ void AudioMediaDevice::loseLocked(const std::string& why, std::int64_t heardFram
     restartAtLocked(heardFrame, false, false);
     failure_ = why;
     waiting_ = true;
+    ++losses_;
     retryEvery_ = 1;
     pollsToRetry_ = 0;
 }

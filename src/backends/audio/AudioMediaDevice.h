@@ -67,6 +67,7 @@ public:
     std::int64_t length() const override;
     platform::MediaMode mode() const override;
     bool outputLost() const override;
+    std::uint64_t outputLosses() const override;
 
     // One step of supervision: while playing, rests the output once the end
     // has been heard and replaces an output that failed; while not, closes
@@ -138,6 +139,7 @@ private:
     std::chrono::steady_clock::time_point idleSince_; // when it last stopped playing
     std::optional<std::string> failure_;              // why the output was lost, until it is back
     int reopens_ = 0;
+    std::uint64_t losses_ = 0;
     bool waiting_ = false;   // playing, with the output lost: looking for one
     int retryEvery_ = 1;     // polls between attempts, doubled by each failure
     int pollsToRetry_ = 0;   // polls left before the next attempt

@@ -59,6 +59,7 @@ private:
         std::int64_t length() const override;
         platform::MediaMode mode() const override;
         bool outputLost() const override { return real_ && real_->outputLost(); }
+        std::uint64_t outputLosses() const override { return real_ ? real_->outputLosses() : 0; }
         void forwardTo(platform::MediaDevice& real) { real_ = &real; }
 
     private:

@@ -308,13 +308,15 @@ void FormWidget::changeEvent(QEvent* e) {
     ControlWidget::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
     // A minimize from the window manager or a taskbar hides the whole program;
-    // later, outside the event that tells it.
+    // later, outside the event that tells it. Only a shown window is restored
+    // by the window manager: the state that a hidden one is told afterwards (its
+    // iconic state dropped when the program hid it) must not bring it back.
     const bool minimized = isMinimized();
     QTimer::singleShot(0, this, [this, minimized] {
         Application& app = form_.App();
         if (minimized && isVisible() && !app.Minimized())
             ctx_.dispatch([this] { form_.UserMinimized(); });
-        else if (!minimized && app.Minimized())
+        else if (!minimized && isVisible() && app.Minimized())
             ctx_.dispatch([this] { form_.UserRestored(); });
     });
 }
