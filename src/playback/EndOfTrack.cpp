@@ -1,18 +1,17 @@
 #include <string>
 
 #include "app/EndOfList.h"
-#include "app/Globals.h"
+#include "app/ListWindow.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
 #include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
-#include "playlist/Unit2.h"
 
 namespace zelk {
 
 void TPlor::Timer1Timer() {
     ReportOutputLoss();
-    auto& list = PlayList->ListView1;
+    auto& list = TrackList().Tracks();
     const int i = list.ItemIndex();
     const int n = list.Items.Count();
     if (Media.Position() != Media.Length()) return;
@@ -33,7 +32,7 @@ void TPlor::Timer1Timer() {
         TrackPos.SetMaxValue(ClampToInt(Media.Length()));
         TrackPos.SetProgress(0);
         TrackName.SetCaption(row.Caption);
-        PlayList->UpdateNumTrack();
+        TrackList().UpdateNumTrack();
         return;
     }
 

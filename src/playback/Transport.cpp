@@ -1,7 +1,7 @@
 #include <exception>
 #include <string>
 
-#include "app/Globals.h"
+#include "app/ListWindow.h"
 #include "app/OptionValues.h"
 #include "app/PlayPauseStep.h"
 #include "app/Texts.h"
@@ -9,7 +9,6 @@
 #include "playback/BarPointer.h"
 #include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
-#include "playlist/Unit2.h"
 #include "settings/ConfigIni.h"
 
 namespace zelk {
@@ -25,7 +24,7 @@ constexpr int kPauseImage = 8;
 
 void TPlor::BPlayClick() {
     // Read the row once: the boxes below let timers move the selection.
-    auto& list = PlayList->ListView1;
+    auto& list = TrackList().Tracks();
     const int index = list.ItemIndex();
     const bool selected = index >= 0;
     std::string path, caption;
@@ -75,7 +74,7 @@ void TPlor::StartTrack(const std::string& path, const std::string& caption,
     SetPauseItemsCaption(*this, texts::CaptionPause);
     TrackName.SetCaption(caption);
     if (!extras.announce) return;
-    PlayList->UpdateNumTrack();
+    TrackList().UpdateNumTrack();
     Tray.SetHint(texts::TrayPlaying);
 }
 
@@ -134,7 +133,7 @@ void TPlor::StopExecute() {
         // the program from closing): stop first, report afterwards.
         try {
             WriteConfigIni(App().Files(), Paths.config, TrackPos.MaxValue(), TrackPos.Progress(),
-                           PlayList->ListView1.ItemIndex());
+                           TrackList().Tracks().ItemIndex());
         } catch (const std::exception& e) {
             configError = e.what();
         }

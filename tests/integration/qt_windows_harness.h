@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "app/CreateWindows.h"
+#include "wiring/CreateWindows.h"
 #include "backends/qt/Style.h"
 #include "qt_test_platform.h"
 #include "support/TempFolder.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/CreateWindows.h"
+#include "wiring/CreateWindows.h"
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "playlist/Unit2.h"

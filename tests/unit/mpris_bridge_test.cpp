@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/MprisBridge.h"
+#include "wiring/MprisBridge.h"
 #include "unit/playback_fixture.h"
 
 namespace zelk::test {
