@@ -4,7 +4,6 @@
 #include "app/ListWindow.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
 
 namespace zelk {
@@ -17,20 +16,12 @@ void TPlor::Timer1Timer() {
     if (Media.Position() != Media.Length()) return;
 
     if (i < n - 1) {
-        // The next row is opened unchecked, and quietly: no message here.
+        // The next row is opened unchecked, and quietly: no message here. The
+        // playing set is already shown; a failure shows the stopped set, so the
+        // error comes once, not once per tick.
         list.SetItemIndex(i + 1);
         const TListItem& row = list.Items[i + 1];
-        try {
-            Media.FileName = row.SubItems.empty() ? std::string() : row.SubItems.front();
-            Media.Open();
-            Media.Play();
-        } catch (...) {
-            // Nothing is open any more: one error, not one per tick.
-            ShowStopped(*this);
-            throw;
-        }
-        TrackPos.SetMaxValue(ClampToInt(Media.Length()));
-        TrackPos.SetProgress(0);
+        OpenAndPlay(row.SubItems.empty() ? std::string() : row.SubItems.front(), true);
         TrackName.SetCaption(row.Caption);
         TrackList().UpdateNumTrack();
         return;

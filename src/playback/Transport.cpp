@@ -52,8 +52,7 @@ void TPlor::BPlayClick() {
     if (!present) App().ShowMessage(TrackMissing);
 }
 
-void TPlor::StartTrack(const std::string& path, const std::string& caption,
-                       const TrackStartExtras& extras) {
+void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
     try {
         Media.FileName = path;
         Media.Open();
@@ -61,13 +60,18 @@ void TPlor::StartTrack(const std::string& path, const std::string& caption,
     } catch (...) {
         // No file is open now: stop the ticks that would keep asking the
         // device, so the error is reported once.
-        if (extras.stoppedSetOnFailure || PlaybackTimersRunning(*this)) ShowStopped(*this);
+        if (stoppedSetOnFailure || PlaybackTimersRunning(*this)) ShowStopped(*this);
         throw;
     }
-    Timer1.SetEnabled(true);
-    TrackPosT.SetEnabled(true);
     TrackPos.SetMaxValue(ClampToInt(Media.Length()));
     TrackPos.SetProgress(0);
+}
+
+void TPlor::StartTrack(const std::string& path, const std::string& caption,
+                       const TrackStartExtras& extras) {
+    OpenAndPlay(path, extras.stoppedSetOnFailure);
+    Timer1.SetEnabled(true);
+    TrackPosT.SetEnabled(true);
     TrackPos.SetEnabled(true);
     TrackTimePos.SetEnabled(true);
     SetTransportControls(*this, true);
