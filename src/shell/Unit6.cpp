@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Globals.h"
+#include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "playback/VolumeLevel.h"
 #include "playlist/Unit2.h"
