@@ -1,9 +1,9 @@
 #include "app/Unit1.h"
 
 #include "app/Globals.h"
+#include "app/ListWindow.h"
 #include "app/Texts.h"
 #include "platform/Platform.h"
-#include "playlist/Unit2.h"
 #include "settings/StaleTempFiles.h"
 
 namespace zelk {
@@ -277,7 +277,7 @@ void TPlor::wireHandlers() {
     Sleep.OnTimer = [this] { SleepTimer(); };
     BMini.OnClick = [this] { BMiniClick(); };
     Image5.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image5MouseDown(b); };
-    OnDropFiles = [](const std::vector<std::string>& paths) { PlayList->AddOutsidePaths(paths); };
+    OnDropFiles = [](const std::vector<std::string>& paths) { TrackList().AddOutsidePaths(paths); };
     OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
     OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
 

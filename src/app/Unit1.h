@@ -197,6 +197,10 @@ public:
     void SessionEnding();
 
 private:
+    // Opens and plays one file, the position bar set to its length at 0. On a
+    // failure nothing is open: the stopped set is shown (when asked, or while
+    // the playback timers run) and the error goes on.
+    void OpenAndPlay(const std::string& path, bool stoppedSetOnFailure);
     void restoreLastSession();
     std::vector<std::string> givenPaths_;
     // The end of the program runs once, whichever way it comes.

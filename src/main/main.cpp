@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CreateWindows.h"
 #include "app/GivenPaths.h"
 #include "app/Globals.h"
-#include "app/MprisBridge.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "backends/audio/LazyAudioBackend.h"
@@ -31,6 +29,8 @@
 #include "platform/GlobalHotKeys.h"
 #include "platform/Platform.h"
 #include "toolkit/Application.h"
+#include "wiring/CreateWindows.h"
+#include "wiring/MprisBridge.h"
 
 int main(int argc, char** argv) {
     using namespace zelk;

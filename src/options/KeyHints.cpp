@@ -3,13 +3,17 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/ListWindow.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
-#include "playlist/Unit2.h"
 
 namespace zelk {
 
 namespace {
+
+TMenuItem* ListItem(ListCommand command) {
+    return &TrackList().CommandItem(command);
+}
 
 struct KeyHint {
     TControl* (*control)();
@@ -33,7 +37,7 @@ const KeyHint kHints[] = {
     {[]() -> TControl* { return &Plor->BPlayList; }, "Показать список (", "Edit7"},
     {[]() -> TControl* { return &Plor->BHide; }, "Свернуть в трее (", "Edit12"},
     {[]() -> TControl* { return &Plor->BOptions; }, "Настройки (", "Edit13"},
-    {[]() -> TControl* { return &PlayList->BExit; }, "Закрыть список (", "Edit20"},
+    {[]() -> TControl* { return &TrackList().CloseButton(); }, "Закрыть список (", "Edit20"},
 };
 
 // A caption is the text (ending in two spaces) and the key name.
@@ -45,21 +49,21 @@ const KeyCaption kCaptions[] = {
     {[] { return Plor->AA15; }, "Повторять список  ", "Edit11"},
     {[] { return Plor->AA12; }, "Открыть список  ", "Edit5"},
     {[] { return Plor->AA13; }, "Сохранить список  ", "Edit6"},
-    {[] { return PlayList->CC1; }, "Открыть список  ", "Edit5"},
+    {[] { return ListItem(ListCommand::OpenList); }, "Открыть список  ", "Edit5"},
     {[] { return Plor->A5; }, "Свойства  ", "Edit21"},
-    {[] { return PlayList->C7; }, "Свойства  ", "Edit21"},
-    {[] { return PlayList->CC2; }, "Сохранить список  ", "Edit6"},
-    {[] { return PlayList->C2; }, "Добавить трек(и)  ", "Edit8"},
-    {[] { return PlayList->C3; }, "Копировать трек  ", "Edit9"},
-    {[] { return PlayList->C4; }, "Удалить из списка  ", "Edit10"},
-    {[] { return PlayList->CC3; }, "Повторять список  ", "Edit11"},
-    {[] { return PlayList->C8; }, "Настройки  ", "Edit13"},
+    {[] { return ListItem(ListCommand::TrackInfo); }, "Свойства  ", "Edit21"},
+    {[] { return ListItem(ListCommand::SaveList); }, "Сохранить список  ", "Edit6"},
+    {[] { return ListItem(ListCommand::AddTracks); }, "Добавить трек(и)  ", "Edit8"},
+    {[] { return ListItem(ListCommand::CopyTrack); }, "Копировать трек  ", "Edit9"},
+    {[] { return ListItem(ListCommand::DeleteTrack); }, "Удалить из списка  ", "Edit10"},
+    {[] { return ListItem(ListCommand::RepeatList); }, "Повторять список  ", "Edit11"},
+    {[] { return ListItem(ListCommand::ShowOptions); }, "Настройки  ", "Edit13"},
     {[] { return Plor->AA5; }, "Начать трек заново  ", "Edit18"},
     {[] { return Plor->AA6; }, "Начать список заново  ", "Edit19"},
     {[] { return Plor->AA4; }, "Остановить  ", "Edit2"},
     {[] { return Plor->AA2; }, "Следующий трек  ", "Edit3"},
     {[] { return Plor->AA3; }, "Предыдущий трек  ", "Edit4"},
-    {[] { return PlayList->C10; }, "Закрыть список  ", "Edit20"},
+    {[] { return ListItem(ListCommand::CloseList); }, "Закрыть список  ", "Edit20"},
 };
 
 } // namespace

@@ -17,8 +17,28 @@ EndOfList EndOfListChoice() {
     return static_cast<EndOfList>(Options->Radio.ItemIndex());
 }
 
+void SetEndOfListChoice(EndOfList choice) {
+    Options->Radio.SetItemIndex(ItemOf(choice));
+}
+
 bool KeepsTrackPosition() {
     return Options->TrackPosStart.Checked();
+}
+
+bool PlaysOpenedList() {
+    return Options->StartOpenCh.Checked();
+}
+
+bool StopsForOpenedList() {
+    return Options->StopOpenCh.Checked();
+}
+
+bool KeepsListAttached() {
+    return Options->AttachPL.Checked();
+}
+
+bool LoadsLastList() {
+    return Options->LoadPL.Checked();
 }
 
 } // namespace zelk::option_values

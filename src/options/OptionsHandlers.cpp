@@ -3,11 +3,11 @@
 
 #include "app/EndOfList.h"
 #include "app/Globals.h"
+#include "app/ListWindow.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
 #include "platform/Desktop.h"
 #include "platform/ShellIntegration.h"
-#include "playlist/Unit2.h"
 #include "toolkit/DateTime.h"
 
 namespace zelk {
@@ -50,11 +50,11 @@ void TOptions::RadioClick() {
     const bool repeat = Radio.ItemIndex() == ItemOf(EndOfList::Repeat);
     Plor->BB3->SetImageIndex(repeat ? 44 : 63);
     Plor->AA15->SetImageIndex(repeat ? 44 : 63);
-    PlayList->CC3->SetImageIndex(repeat ? 43 : 44);
+    TrackList().CommandItem(ListCommand::RepeatList).SetImageIndex(repeat ? 43 : 44);
 }
 
 void TOptions::AttachPLClick() {
-    if (AttachPL.Checked()) PlayList->AttachPlayList();
+    if (AttachPL.Checked()) TrackList().AttachPlayList();
 }
 
 void TOptions::IPanelClick() {
@@ -66,7 +66,7 @@ void TOptions::HintShowClick() {
     for (TControl* c : std::initializer_list<TControl*>{
              &Plor->BPlay, &Plor->BPause, &Plor->BNext, &Plor->BBack, &Plor->BStop,
              &Plor->BPlayList, &Plor->BOptions, &Plor->BExit, &Plor->BHide, &Plor->BHelp,
-             &Plor->SoundPos, &Plor->Ring, &PlayList->BExit})
+             &Plor->SoundPos, &Plor->Ring, &TrackList().CloseButton()})
         c->SetShowHint(on);
 }
 

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/ListKeys.h"
+#include "app/ListWindow.h"
 #include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "options/KeyNames.h"
 #include "options/Unit3.h"
-#include "playlist/Unit2.h"
 
 namespace zelk {
 
@@ -41,6 +42,14 @@ void ToggleVisible(TForm& form) {
     form.SetVisible(!form.Visible());
 }
 
+void ClickListItem(ListCommand command) {
+    TrackList().CommandItem(command).Click();
+}
+
+void ToggleList() {
+    ToggleVisible(TrackList().Window());
+}
+
 void PlayPause() {
     Player().PlayPause(PlayPauseExtra::None);
 }
@@ -68,47 +77,55 @@ void SeekBack() {
 const KeyAction kMainKeyUp[] = {
     {[]() -> TEdit& { return Options->KeyNext; }, 0, Next},
     {[]() -> TEdit& { return Options->KeyBack; }, 0, Back},
-    {[]() -> TEdit& { return Options->KeyShowList; }, 0, [] { ToggleVisible(*PlayList); }},
+    {[]() -> TEdit& { return Options->KeyShowList; }, 0, ToggleList},
     {[]() -> TEdit& { return Options->KeyPlay; }, 0, PlayPause},
     {[]() -> TEdit& { return Options->KeyStop; }, 0, Stop},
     {[]() -> TEdit& { return Options->KeyAddTrack; }, 0,
      [] {
-         PlayList->C2->Click();
-         PlayList->Show();
+         ClickListItem(ListCommand::AddTracks);
+         TrackList().Window().Show();
      }},
     {[]() -> TEdit& { return Options->KeyOptions; }, 0, [] { ToggleVisible(*Options); }},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
     {[]() -> TEdit& { return Options->KeyHideProg; }, 0, [] { Plor->BHide.Click(); }},
-    {[]() -> TEdit& { return Options->KeyOpenList; }, 0, [] { PlayList->CC1->Click(); }},
-    {[]() -> TEdit& { return Options->KeySaveList; }, 0, [] { PlayList->CC2->Click(); }},
+    {[]() -> TEdit& { return Options->KeyOpenList; }, 0,
+     [] { ClickListItem(ListCommand::OpenList); }},
+    {[]() -> TEdit& { return Options->KeySaveList; }, 0,
+     [] { ClickListItem(ListCommand::SaveList); }},
     {[]() -> TEdit& { return Options->KeyRepiat; }, 0, [] { Plor->AA15->Click(); }},
     {[]() -> TEdit& { return Options->KeyRight; }, 0, SeekForward},
     {[]() -> TEdit& { return Options->KeyLeft; }, 0, SeekBack},
-    {[]() -> TEdit& { return Options->KeyDelTrack; }, 0, [] { PlayList->C4->Click(); }},
+    {[]() -> TEdit& { return Options->KeyDelTrack; }, 0,
+     [] { ClickListItem(ListCommand::DeleteTrack); }},
     {[]() -> TEdit& { return Options->KeyTrackStart; }, 0, [] { Plor->AA5->Click(); }},
     {[]() -> TEdit& { return Options->KeyListStart; }, 0, [] { Plor->AA6->Click(); }},
-    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { PlayList->BExit.Click(); }},
+    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { TrackList().CloseButton().Click(); }},
     {[]() -> TEdit& { return Options->KeyTrackInfo; }, 0, [] { Plor->A5->Click(); }},
 };
 
 const KeyAction kListKeyUp[] = {
     {[]() -> TEdit& { return Options->KeyNext; }, 0, Next},
     {[]() -> TEdit& { return Options->KeyBack; }, 0, Back},
-    {[]() -> TEdit& { return Options->KeyCopyTrack; }, 0, [] { PlayList->C3->Click(); }},
-    {[]() -> TEdit& { return Options->KeyShowList; }, 0, [] { ToggleVisible(*PlayList); }},
+    {[]() -> TEdit& { return Options->KeyCopyTrack; }, 0,
+     [] { ClickListItem(ListCommand::CopyTrack); }},
+    {[]() -> TEdit& { return Options->KeyShowList; }, 0, ToggleList},
     {[]() -> TEdit& { return Options->KeyPlay; }, 0, PlayPause},
-    {[]() -> TEdit& { return Options->KeyAddTrack; }, 0, [] { PlayList->C2->Click(); }},
+    {[]() -> TEdit& { return Options->KeyAddTrack; }, 0,
+     [] { ClickListItem(ListCommand::AddTracks); }},
     {[]() -> TEdit& { return Options->KeyOptions; }, 0, [] { ToggleVisible(*Options); }},
     {[]() -> TEdit& { return Options->KeyStop; }, 0, Stop},
     {nullptr, kFixedF1, [] { Plor->BHelp.Click(); }},
     {[]() -> TEdit& { return Options->KeyHideProg; }, 0, [] { Plor->BHide.Click(); }},
-    {[]() -> TEdit& { return Options->KeyOpenList; }, 0, [] { PlayList->CC1->Click(); }},
-    {[]() -> TEdit& { return Options->KeySaveList; }, 0, [] { PlayList->CC2->Click(); }},
+    {[]() -> TEdit& { return Options->KeyOpenList; }, 0,
+     [] { ClickListItem(ListCommand::OpenList); }},
+    {[]() -> TEdit& { return Options->KeySaveList; }, 0,
+     [] { ClickListItem(ListCommand::SaveList); }},
     {[]() -> TEdit& { return Options->KeyRight; }, 0, SeekForward},
     {[]() -> TEdit& { return Options->KeyLeft; }, 0, SeekBack},
-    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { PlayList->BExit.Click(); }},
-    {[]() -> TEdit& { return Options->KeyTrackInfo; }, 0, [] { PlayList->C7->Click(); }},
-    {nullptr, kFixedEnter, [] { PlayList->PlaySelectedDirectly(); }},
+    {[]() -> TEdit& { return Options->KeyExitList; }, 0, [] { TrackList().CloseButton().Click(); }},
+    {[]() -> TEdit& { return Options->KeyTrackInfo; }, 0,
+     [] { ClickListItem(ListCommand::TrackInfo); }},
+    {nullptr, kFixedEnter, [] { TrackList().PlaySelectedDirectly(); }},
     {[]() -> TEdit& { return Options->KeyRepiat; }, 0, [] { Plor->AA15->Click(); }},
     {[]() -> TEdit& { return Options->KeyTrackStart; }, 0, [] { Plor->AA5->Click(); }},
     {[]() -> TEdit& { return Options->KeyListStart; }, 0, [] { Plor->AA6->Click(); }},
@@ -126,7 +143,7 @@ void TPlor::FormKeyUp(int& key) {
     RunMatching(std::begin(kMainKeyUp), std::end(kMainKeyUp), key);
 }
 
-void TPlayList::ListView1KeyUp(int& key) {
+void window_keys::ListKeyUp(int& key) {
     RunMatching(std::begin(kListKeyUp), std::end(kListKeyUp), key);
 }
 

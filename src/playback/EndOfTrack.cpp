@@ -1,39 +1,29 @@
 #include <string>
 
 #include "app/EndOfList.h"
-#include "app/Globals.h"
+#include "app/ListWindow.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
-#include "playlist/Unit2.h"
 
 namespace zelk {
 
 void TPlor::Timer1Timer() {
     ReportOutputLoss();
-    auto& list = PlayList->ListView1;
+    auto& list = TrackList().Tracks();
     const int i = list.ItemIndex();
     const int n = list.Items.Count();
     if (Media.Position() != Media.Length()) return;
 
     if (i < n - 1) {
-        // The next row is opened unchecked, and quietly: no message here.
+        // The next row is opened unchecked, and quietly: no message here. The
+        // playing set is already shown; a failure shows the stopped set, so the
+        // error comes once, not once per tick.
         list.SetItemIndex(i + 1);
         const TListItem& row = list.Items[i + 1];
-        try {
-            Media.FileName = row.SubItems.empty() ? std::string() : row.SubItems.front();
-            Media.Open();
-            Media.Play();
-        } catch (...) {
-            // Nothing is open any more: one error, not one per tick.
-            ShowStopped(*this);
-            throw;
-        }
-        TrackPos.SetMaxValue(ClampToInt(Media.Length()));
-        TrackPos.SetProgress(0);
+        OpenAndPlay(row.SubItems.empty() ? std::string() : row.SubItems.front(), true);
         TrackName.SetCaption(row.Caption);
-        PlayList->UpdateNumTrack();
+        TrackList().UpdateNumTrack();
         return;
     }
 

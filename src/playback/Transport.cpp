@@ -1,7 +1,7 @@
 #include <exception>
 #include <string>
 
-#include "app/Globals.h"
+#include "app/ListWindow.h"
 #include "app/OptionValues.h"
 #include "app/PlayPauseStep.h"
 #include "app/Texts.h"
@@ -9,7 +9,6 @@
 #include "playback/BarPointer.h"
 #include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
-#include "playlist/Unit2.h"
 #include "settings/ConfigIni.h"
 
 namespace zelk {
@@ -25,7 +24,7 @@ constexpr int kPauseImage = 8;
 
 void TPlor::BPlayClick() {
     // Read the row once: the boxes below let timers move the selection.
-    auto& list = PlayList->ListView1;
+    auto& list = TrackList().Tracks();
     const int index = list.ItemIndex();
     const bool selected = index >= 0;
     std::string path, caption;
@@ -53,8 +52,7 @@ void TPlor::BPlayClick() {
     if (!present) App().ShowMessage(TrackMissing);
 }
 
-void TPlor::StartTrack(const std::string& path, const std::string& caption,
-                       const TrackStartExtras& extras) {
+void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
     try {
         Media.FileName = path;
         Media.Open();
@@ -62,20 +60,25 @@ void TPlor::StartTrack(const std::string& path, const std::string& caption,
     } catch (...) {
         // No file is open now: stop the ticks that would keep asking the
         // device, so the error is reported once.
-        if (extras.stoppedSetOnFailure || PlaybackTimersRunning(*this)) ShowStopped(*this);
+        if (stoppedSetOnFailure || PlaybackTimersRunning(*this)) ShowStopped(*this);
         throw;
     }
-    Timer1.SetEnabled(true);
-    TrackPosT.SetEnabled(true);
     TrackPos.SetMaxValue(ClampToInt(Media.Length()));
     TrackPos.SetProgress(0);
+}
+
+void TPlor::StartTrack(const std::string& path, const std::string& caption,
+                       const TrackStartExtras& extras) {
+    OpenAndPlay(path, extras.stoppedSetOnFailure);
+    Timer1.SetEnabled(true);
+    TrackPosT.SetEnabled(true);
     TrackPos.SetEnabled(true);
     TrackTimePos.SetEnabled(true);
     SetTransportControls(*this, true);
     SetPauseItemsCaption(*this, texts::CaptionPause);
     TrackName.SetCaption(caption);
     if (!extras.announce) return;
-    PlayList->UpdateNumTrack();
+    TrackList().UpdateNumTrack();
     Tray.SetHint(texts::TrayPlaying);
 }
 
@@ -134,7 +137,7 @@ void TPlor::StopExecute() {
         // the program from closing): stop first, report afterwards.
         try {
             WriteConfigIni(App().Files(), Paths.config, TrackPos.MaxValue(), TrackPos.Progress(),
-                           PlayList->ListView1.ItemIndex());
+                           TrackList().Tracks().ItemIndex());
         } catch (const std::exception& e) {
             configError = e.what();
         }

@@ -1,13 +1,12 @@
 #include "app/EndOfList.h"
-#include "app/Globals.h"
+#include "app/ListWindow.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
-#include "playlist/Unit2.h"
 
 namespace zelk {
 
 void TPlor::NextExecute() {
-    auto& list = PlayList->ListView1;
+    auto& list = TrackList().Tracks();
     const int i = list.ItemIndex();
     if (i < list.Items.Count() - 1) {
         list.SetItemIndex(i + 1);
@@ -16,7 +15,7 @@ void TPlor::NextExecute() {
 }
 
 void TPlor::BackExecute() {
-    auto& list = PlayList->ListView1;
+    auto& list = TrackList().Tracks();
     const int i = list.ItemIndex();
     if (i > 0) {
         list.SetItemIndex(i - 1);
@@ -29,7 +28,7 @@ void TPlor::TrackBackExecute() {
 }
 
 void TPlor::RepitListExecute() {
-    auto& list = PlayList->ListView1;
+    auto& list = TrackList().Tracks();
     if (list.Items.Count() == 0) return;
     StopExecute();
     list.SetItemIndex(0);
@@ -38,11 +37,11 @@ void TPlor::RepitListExecute() {
 
 void TPlor::RepitExecute() {
     // The dialog's own reaction to the change sets the same pictures.
-    const bool repeating = Options->Radio.ItemIndex() == ItemOf(EndOfList::Repeat);
-    Options->Radio.SetItemIndex(ItemOf(repeating ? EndOfList::Nothing : EndOfList::Repeat));
+    const bool repeating = option_values::EndOfListChoice() == EndOfList::Repeat;
+    option_values::SetEndOfListChoice(repeating ? EndOfList::Nothing : EndOfList::Repeat);
     AA15->SetImageIndex(repeating ? 63 : 44);
     BB3->SetImageIndex(repeating ? 63 : 44);
-    PlayList->CC3->SetImageIndex(repeating ? 44 : 43);
+    TrackList().CommandItem(ListCommand::RepeatList).SetImageIndex(repeating ? 44 : 43);
 }
 
 void TPlor::RandTrackExecute() {
@@ -50,7 +49,7 @@ void TPlor::RandTrackExecute() {
 }
 
 void TPlor::BEcjectClick() {
-    PlayList->C2->Click();
+    TrackList().CommandItem(ListCommand::AddTracks).Click();
 }
 
 } // namespace zelk

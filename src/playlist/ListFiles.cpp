@@ -1,6 +1,6 @@
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "playlist/ListBuffer.h"
 #include "playlist/Unit2.h"
 
@@ -41,11 +41,11 @@ void TPlayList::LoadListFile(const std::string& path, CounterRefresh refresh) {
     if (refresh == CounterRefresh::Once || lines > 0) UpdateNumTrack();
 
     const bool empty = items.Count() == 0;
-    if (Options->StartOpenCh.Checked() && !empty) {
+    if (option_values::PlaysOpenedList() && !empty) {
         ListView1.SetItemIndex(0);
         Plor->BPlay.Click();
     }
-    if (Options->StopOpenCh.Checked() && !empty) {
+    if (option_values::StopsForOpenedList() && !empty) {
         ListView1.SetItemIndex(0);
         if (Plor->Media.Mode() == TMPModes::Playing) Plor->BStop.Click();
     }

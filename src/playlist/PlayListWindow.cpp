@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "app/Globals.h"
+#include "app/ListKeys.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "playlist/Unit2.h"
 #include "toolkit/IniFile.h"
 
@@ -85,7 +89,7 @@ void TPlayList::RzShapeButton1Click() {
 
 void TPlayList::Image5MouseDown(TMouseButton button) {
     // While attached the window only moves with the main window.
-    if (button == TMouseButton::Left && !Options->AttachPL.Checked()) StartSystemMove();
+    if (button == TMouseButton::Left && !option_values::KeepsListAttached()) StartSystemMove();
 }
 
 void TPlayList::ListView1Click() {
@@ -109,6 +113,10 @@ void TPlayList::ListView1MouseDown(TMouseButton button, int x, int y) {
     DragItemIndex = ListView1.ItemIndex();
 }
 
+void TPlayList::ListView1KeyUp(int& key) {
+    window_keys::ListKeyUp(key);
+}
+
 void TPlayList::ListView1KeyDown(int& key) {
     // Left and Right never move in the list; their key-up is a seek shortcut.
     if (key == vk::Left || key == vk::Right) key = 0;
@@ -124,6 +132,30 @@ void TPlayList::C8Click() {
 
 void TPlayList::CC3Click() {
     Plor->RepitExecute();
+}
+
+namespace {
+struct CommandItemOf {
+    ListCommand command;
+    TMenuItem* TPlayList::*item;
+};
+constexpr CommandItemOf kCommandItems[] = {
+    {ListCommand::AddTracks, &TPlayList::C2},   {ListCommand::CopyTrack, &TPlayList::C3},
+    {ListCommand::DeleteTrack, &TPlayList::C4}, {ListCommand::OpenList, &TPlayList::CC1},
+    {ListCommand::SaveList, &TPlayList::CC2},   {ListCommand::RepeatList, &TPlayList::CC3},
+    {ListCommand::TrackInfo, &TPlayList::C7},   {ListCommand::ShowOptions, &TPlayList::C8},
+    {ListCommand::CloseList, &TPlayList::C10},
+};
+} // namespace
+
+TMenuItem& TPlayList::CommandItem(ListCommand command) {
+    const auto found = std::ranges::find(kCommandItems, command, &CommandItemOf::command);
+    if (found == std::end(kCommandItems)) throw std::logic_error("no menu item for the command");
+    return *(this->*(found->item));
+}
+
+ListWindow& TrackList() {
+    return *PlayList;
 }
 
 } // namespace zelk

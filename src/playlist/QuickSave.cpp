@@ -1,6 +1,6 @@
 #include "app/Globals.h"
+#include "app/OptionValues.h"
 #include "app/Unit1.h"
-#include "options/Unit3.h"
 #include "platform/FileSystem.h"
 #include "playlist/ListBuffer.h"
 #include "playlist/Unit2.h"
@@ -15,7 +15,8 @@ void TPlayList::WriteQuickSave() {
 bool TPlayList::LoadQuickSave() {
     // The option itself decides: the main window's copy of it is stored apart and
     // can disagree with it in a settings file edited by hand.
-    if (!Options->LoadPL.Checked() || !App().Files().status(Plor->Paths.quickSave)) return false;
+    if (!option_values::LoadsLastList() || !App().Files().status(Plor->Paths.quickSave))
+        return false;
     ListBufferScope scope(ListBox1.Items);
     // An unreadable file leaves the list as it was.
     ListBox1.Items.LoadFromFile(App().Files(), Plor->Paths.quickSave);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ListWindow.h"
 #include "toolkit/Application.h"
 #include "toolkit/Edits.h"
 #include "toolkit/FileDialogs.h"
@@ -15,7 +16,7 @@ namespace zelk {
 
 // The play-list window. Its list view is the player's only track model: the
 // selected item is the current track, its first sub-item the file's path.
-class TPlayList : public TForm {
+class TPlayList : public TForm, public ListWindow {
 public:
     explicit TPlayList(Application& app);
     ~TPlayList() override;
@@ -47,9 +48,15 @@ public:
     int DragItemIndex = -1;
 
     // Counter "(index + 1)/count", refreshed only at the moments that ask for it.
-    void UpdateNumTrack();
+    void UpdateNumTrack() override;
     // Right under the main window.
-    void AttachPlayList();
+    void AttachPlayList() override;
+
+    // ListWindow.
+    TForm& Window() override { return *this; }
+    TListView& Tracks() override { return ListView1; }
+    TMenuItem& CommandItem(ListCommand command) override;
+    TPictureButton& CloseButton() override { return BExit; }
 
     void FormCreate();
     void FormShow();
@@ -65,7 +72,7 @@ public:
     void ListView1KeyDown(int& key);
     void ListView1KeyUp(int& key);
     // Enter in the list: the selected item played without the play button's checks.
-    void PlaySelectedDirectly();
+    void PlaySelectedDirectly() override;
     void C1Click();
     void C8Click();
     void CC3Click();
@@ -102,7 +109,7 @@ public:
     // files opened as the open-list command opens them, first; then the MP3
     // files of folders, as the add-folder command takes them, and other files,
     // in their order, as tracks. Returns the row of the first track added, -1 for none.
-    int AddOutsidePaths(const std::vector<std::string>& paths);
+    int AddOutsidePaths(const std::vector<std::string>& paths) override;
     void C3Click();
     void C4Click();
     void C5Click();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Globals.h"
+#include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "playback/VolumeLevel.h"
 #include "playlist/Unit2.h"
@@ -56,12 +57,14 @@ TMiniPlayer::TMiniPlayer(Application& app)
 TMiniPlayer::~TMiniPlayer() = default;
 
 void TMiniPlayer::wireHandlers() {
-    // A programmatic click runs the main window's command even while its button is disabled.
-    BMBack.OnClick = [] { Plor->BBack.Click(); };
+    // The player's commands act as the main window's buttons, even while those are disabled.
+    BMBack.OnClick = [] { Player().PreviousTrack(); };
+    BMStop.OnClick = [] { Player().StopPlaying(); };
+    BMNext.OnClick = [] { Player().NextTrack(); };
+    // Play starts the selected row and Pause only toggles: neither is the
+    // mode-driven play/pause command, so they stay the main window's buttons.
     BMPlay.OnClick = [] { Plor->BPlay.Click(); };
     BMPause.OnClick = [] { Plor->BPause.Click(); };
-    BMStop.OnClick = [] { Plor->BStop.Click(); };
-    BMNext.OnClick = [] { Plor->BNext.Click(); };
     BEcject.OnClick = [] { Plor->BEcject.Click(); };
     BMPlaylist.OnClick = [] { Plor->BPlayList.Click(); };
     BMHide.OnClick = [] { Plor->BHide.Click(); };

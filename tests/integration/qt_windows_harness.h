@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "app/CreateWindows.h"
 #include "backends/qt/Style.h"
 #include "qt_test_platform.h"
 #include "support/TempFolder.h"
+#include "wiring/CreateWindows.h"
 
 namespace zelk::test {
 

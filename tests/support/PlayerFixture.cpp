@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/CreateWindows.h"
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "playlist/Unit2.h"
 #include "settings/SettingsPaths.h"
+#include "wiring/CreateWindows.h"
 
 namespace zelk::test {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/MprisBridge.h"
 #include "unit/playback_fixture.h"
+#include "wiring/MprisBridge.h"
 
 namespace zelk::test {
 

@@ -1,4 +1,4 @@
-#include "app/MprisBridge.h"
+#include "wiring/MprisBridge.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/CreateWindows.h"
+#include "wiring/CreateWindows.h"
 
 #include "app/Globals.h"
 #include "app/Texts.h"
