@@ -42,6 +42,9 @@ public:
         AudioMediaDevice::Options options;
         options.pollInterval = std::chrono::milliseconds(0); // the test polls
         options.restAfter = restAfter;
+        // The marks the tests below count with, shorter than a player's.
+        options.queueHigh = std::chrono::milliseconds(500);
+        options.queueLow = std::chrono::milliseconds(250);
         media = std::make_unique<AudioMediaDevice>(gain_, decoders_, std::move(output), options);
         file = dir_.file("track.wav");
         writeBytes(file, wavBytes(wav));
@@ -258,13 +261,13 @@ TEST(AudioNullOutput, WithNoDeviceToReopenWaitsAndPlaysOnWhenOneIsBack) {
     EXPECT_TRUE(rig.media->failure()->starts_with("Не удалось открыть устройство вывода звука"))
         << *rig.media->failure();
     const int opensBefore = rig.out->opens;
-    rig.run(4000); // 100 polls: a try every 8 of them at the most
-    EXPECT_LE(rig.out->opens - opensBefore, 14);
-    EXPECT_GE(rig.out->opens - opensBefore, 10);
+    rig.run(4000); // 100 polls: a try every 4 of them at the most
+    EXPECT_LE(rig.out->opens - opensBefore, 28);
+    EXPECT_GE(rig.out->opens - opensBefore, 22);
     EXPECT_EQ(rig.media->position(), heard);
 
     rig.out->refuseOpen = false;
-    rig.run(400); // within 8 polls
+    rig.run(400); // within 4 polls
     EXPECT_FALSE(rig.media->outputLost());
     EXPECT_FALSE(rig.media->failure());
     EXPECT_EQ(rig.media->reopenCount(), 1);
