@@ -1,6 +1,7 @@
 // The real decoder, queue and device against an output that only moves when
 // the test says so and misbehaves on request: positions in exact frames, no
 // real clock, no sound card.
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -241,6 +242,32 @@ TEST(AudioNullOutput, VanishedDeviceIsReopenedAndPlaysOnFromWhatWasHeard) {
     rig.run(1000);
     EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
     EXPECT_EQ(rig.media->position(), 2000);
+}
+
+// An output that keeps what it holds over a pause (a corked stream) and is
+// closed at its rest has dropped it unheard: play goes on from what was
+// heard, so nothing of the track is skipped.
+TEST(AudioNullOutput, WhatAKeepingOutputHeldWhenItRestedIsPlayedAfterAll) {
+    NullRig rig(twoHalves(2), 200, std::chrono::milliseconds(0));
+    rig.out->keepsHeld = true;
+    rig.media->play();
+    rig.run(900);
+    rig.media->pause();
+    const std::int64_t stood = rig.media->position();
+    EXPECT_LT(stood, 800) << "what the output holds is not heard yet";
+    rig.media->poll();
+    ASSERT_FALSE(rig.out->isOpen());
+    EXPECT_EQ(rig.media->position(), stood);
+
+    const std::size_t before = rig.out->played.size();
+    rig.media->pause(); // the toggle plays on
+    rig.run(1600);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    const auto firstHalf =
+        std::count_if(rig.out->played.begin() + static_cast<std::ptrdiff_t>(before),
+                      rig.out->played.end(), [](auto v) { return v > 0; });
+    const auto expected = 2 * static_cast<std::int64_t>(rig.frames(1000 - stood));
+    EXPECT_NEAR(firstHalf, expected, 2 * rig.frames(rig.bufferMs()));
 }
 
 // With no device to reopen, playback stands where it was heard, still

@@ -246,7 +246,7 @@ void AudioMediaDevice::restIfIdleLocked() {
     const bool kept = output_->keepsHeldWhilePaused();
     output_->close();
     outputOpen_ = false;
-    if (const auto snap = queue_->snapshot(); kept && !snap.finished)
+    if (const auto snap = queue_->snapshot(); kept && decoder_ && !snap.finished)
         restartAtLocked(snap.position, false, false);
 }
 
