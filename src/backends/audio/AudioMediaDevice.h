@@ -40,9 +40,10 @@ public:
         // the queue at once), so it wakes twice a second.
         std::chrono::milliseconds pollInterval{500};
         // The decode queue: filled to the high mark, refilled below the low.
-        // Refilled in one-second bursts, the decoder wakes once a second.
-        std::chrono::milliseconds queueHigh{2000};
-        std::chrono::milliseconds queueLow{1000};
+        // Refilled in half-second bursts, the decoder wakes twice a second;
+        // longer bursts were measured to delay the first audio after a seek.
+        std::chrono::milliseconds queueHigh{1000};
+        std::chrono::milliseconds queueLow{500};
         // An output that has played nothing this long is closed, so that the
         // sound library's thread stops waking to write silence; play opens it
         // again. Paused and played again within it, nothing is reopened.
