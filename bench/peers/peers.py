@@ -115,6 +115,53 @@ def xdotool(desktop, *args):
     return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout
 
 
+# ---- the sound server: a private PulseAudio with a null sink -----------------------------
+
+class Pulse:
+    """As tests/support/pulse_server.sh starts one: its own folder, no autospawn."""
+
+    sink = "zelk_sink"
+
+    def __init__(self, work):
+        self.dir = os.path.join(work, "pulse")
+        os.makedirs(os.path.join(self.dir, "state"))
+        os.chmod(self.dir, 0o700)
+        with open(os.path.join(self.dir, "client.conf"), "w") as f:
+            f.write("autospawn = no\n")
+        self.env = {"PULSE_SERVER": f"unix:{self.dir}/native",
+                    "PULSE_CLIENTCONFIG": f"{self.dir}/client.conf"}
+        server_env = dict(os.environ, PULSE_STATE_PATH=f"{self.dir}/state",
+                          PULSE_RUNTIME_PATH=f"{self.dir}/state", **self.env)
+        self.log = open(os.path.join(self.dir, "server.log"), "w")
+        self.proc = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "--log-target=stderr", "-L",
+             f"module-native-protocol-unix socket={self.dir}/native auth-anonymous=1", "-L",
+             f"module-null-sink sink_name={self.sink} rate=44100 channels=2"],
+            env=server_env, stdout=self.log, stderr=self.log)
+        for _ in range(200):
+            if subprocess.run(["pactl", "info"], env=dict(os.environ, **self.env),
+                              capture_output=True).returncode == 0:
+                return
+            time.sleep(0.05)
+        raise SystemExit("no PulseAudio server could be started")
+
+    def record(self):
+        """The sink's monitor, raw s16 stereo, in small fragments (a pipe to read)."""
+        return subprocess.Popen(["parec", "--raw", "--format=s16le", "--rate=44100",
+                                 "--channels=2", "--latency-msec=5", "-d", f"{self.sink}.monitor"],
+                                env=dict(os.environ, **self.env), stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
+
+    def close(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(3)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        self.log.close()
+
+
 # ---- the players ---------------------------------------------------------------------------
 
 class Player:
@@ -169,11 +216,15 @@ class Player:
 class Zelk(Player):
     name = "zelkmusic"
 
+    def executable(self):
+        return self.bench.zelk
+
     def prepare(self, path):
         app = os.path.join(self.home, "app")
         os.makedirs(app)
-        shutil.copy(self.bench.zelk, os.path.join(app, "zelkmusic"))
-        shutil.copy(os.path.join(os.path.dirname(self.bench.zelk), "zelkmusic-audio.so"), app)
+        exe = self.executable()
+        shutil.copy(exe, os.path.join(app, "zelkmusic"))
+        shutil.copy(os.path.join(os.path.dirname(exe), "zelkmusic-audio.so"), app)
         self.exe = os.path.join(app, "zelkmusic")
         if path:
             # The last list restored and its first track played at start.
@@ -194,7 +245,7 @@ class Audacious(Player):
     iface = "gtkui"
 
     def prepare(self, path):
-        # Its first start writes the plugin registry; then SDL's output is the one enabled.
+        # Its first start writes the plugin registry; then the bench's output is the one enabled.
         env = dict(self.env)
         p = subprocess.Popen(["audacious"], env=env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, start_new_session=True)
@@ -211,7 +262,8 @@ class Audacious(Player):
                                                       "vis", "iface", "playlist", "transport"):
                 current = line
             if line.startswith("enabled ") and current.startswith("output "):
-                line = "enabled 1" if "sdlout" in current else "enabled 0"
+                out_plugin = "pulse_audio" if self.bench.pulse else "sdlout"
+                line = "enabled 1" if f"/{out_plugin}.so" in current else "enabled 0"
             if line.startswith("enabled ") and current.startswith("iface "):
                 line = "enabled 1" if f"/{self.iface}.so" in current else "enabled 0"
             out.append(line)
@@ -245,7 +297,8 @@ class Qmmp(Player):
     def prepare(self, path):
         os.makedirs(f"{self.home}/home/.qmmp", exist_ok=True)
         with open(f"{self.home}/home/.qmmp/qmmprc", "w") as f:
-            f.write("[Output]\ncurrent_plugin=null\n" + self.ui)
+            out_plugin = "pulse" if self.bench.pulse else "null"
+            f.write(f"[Output]\ncurrent_plugin={out_plugin}\n" + self.ui)
 
     def command(self, path):
         return ["qmmp"] + ([path] if path else [])
@@ -262,8 +315,17 @@ class Mpv(Player):
     has_window = False
 
     def command(self, path):
-        return ["mpv", "--no-config", "--no-video", "--no-terminal", "--ao=sdl",
+        ao = "pulse" if self.bench.pulse else "sdl"
+        return ["mpv", "--no-config", "--no-video", "--no-terminal", f"--ao={ao}",
                 "--audio-format=s16", f"--input-ipc-server={self.home}/ipc", path]
+
+
+class ZelkBefore(Zelk):
+    """Another build of zelkmusic (--before), measured in the same turns."""
+    name = "zelkmusic-before"
+
+    def executable(self):
+        return self.bench.before
 
 
 GUI = [Zelk, Audacious, AudaciousSkinned, Qmmp, QmmpSkinned]
@@ -280,10 +342,14 @@ class Bench:
         self.args = args
         self.work = tempfile.mkdtemp(prefix="zelk-peers.")
         self.zelk = os.path.abspath(args.zelk)
+        self.before = os.path.abspath(args.before) if getattr(args, "before", None) else None
         self.desktop = Desktop(self.work)
+        self.pulse = Pulse(self.work) if args.output == "pulse" else None
         self.files = self.make_files()
 
     def close(self):
+        if self.pulse:
+            self.pulse.close()
         self.desktop.close()
         shutil.rmtree(self.work, ignore_errors=True)
 
@@ -299,9 +365,14 @@ class Bench:
             files[ext] = path
         return files
 
+    def sound(self):
+        """The players' environment for sound: the private server's, or SDL's dummy driver
+        (zelkmusic takes the server when SDL_AUDIODRIVER is unset)."""
+        return dict(self.pulse.env) if self.pulse else {"SDL_AUDIODRIVER": "dummy"}
+
     def playing(self, cls, path, seconds, unmapped):
         """CPU (ms), wake-ups per second and peak memory (kB) of one run."""
-        p = cls(self, {"SDL_AUDIODRIVER": "dummy"})
+        p = cls(self, self.sound())
         try:
             p.start(path)
             time.sleep(self.args.settle)
@@ -328,7 +399,7 @@ class Bench:
             subprocess.run(["cc", "-O2", "-DHAVE_DAMAGE", "-o", probe,
                             os.path.join(ROOT, "bench", "startup", "map_probe.c"), "-lxcb-damage",
                             "-lxcb"], check=True)
-        p = cls(self, {"SDL_AUDIODRIVER": "dummy"})
+        p = cls(self, self.sound())
         try:
             p.prepare(None)
             out = subprocess.run([probe, "--timeout", "30", "--", *p.command(None)], env=p.env,
@@ -371,24 +442,28 @@ class Bench:
     def seek(self, cls):
         clicker = None
         path = self.seek_file()
-        out = os.path.join(self.work, f"{cls.name}.raw")
-        if os.path.exists(out):
-            os.remove(out)
-        p = cls(self, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out})
+        if self.pulse:
+            tap = MonitorTap(self.pulse.record())
+            p = cls(self, self.sound())
+        else:
+            out = os.path.join(self.work, f"{cls.name}.raw")
+            if os.path.exists(out):
+                os.remove(out)
+            tap = FileTap(out)
+            p = cls(self, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out})
         target_cs, settled_cs = 3000, 200
         try:
             p.start(path)
-            # Playing for a while from the start.
-            deadline = time.monotonic() + 20
-            seen = 0
-            while time.monotonic() < deadline:
+            # Playing for a while from the start (two seconds of the file heard).
+            deadline, heard = time.monotonic() + 20, 0
+            while heard < 44100 * 2:
+                if time.monotonic() > deadline:
+                    return None
                 time.sleep(0.05)
-                if os.path.exists(out) and os.path.getsize(out) > 44100 * 4 * 2:
-                    break
-            else:
-                return None
+                heard += sum(1 for _, data in tap.poll() for pos in self.positions(data)
+                             if pos is not None)
             time.sleep(0.3)
-            if cls is Zelk:
+            if issubclass(cls, Zelk):
                 wins = xdotool(self.desktop, "search", "--onlyvisible", "--name", "^Zelk music$").split()
                 if not wins:
                     return None
@@ -398,7 +473,7 @@ class Bench:
                 x, y = int(geo["X"]) + 4 + 107, int(geo["Y"]) + 48 + 4
                 xdotool(self.desktop, "mousemove", str(x), str(y))
                 time.sleep(0.2)
-                seen = os.path.getsize(out)
+                tap.poll()
                 t0 = time.monotonic()
                 # Not waited for: xdotool takes about 100 ms to end after the click.
                 clicker = subprocess.Popen(["xdotool", "click", "1"],
@@ -407,25 +482,75 @@ class Bench:
             else:
                 sock = socket.socket(socket.AF_UNIX)
                 sock.connect(f"{p.home}/ipc")
-                seen = os.path.getsize(out)
+                tap.poll()
                 t0 = time.monotonic()
                 sock.sendall(json.dumps({"command": ["seek", 30, "absolute"]}).encode() + b"\n")
-            seen -= seen % 4
-            with open(out, "rb") as f:
-                f.seek(seen)
-                while time.monotonic() - t0 < 5:
-                    data = f.read()
-                    if data:
-                        for pos in self.positions(data[: len(data) - len(data) % 4]):
-                            if pos is not None and abs(pos - target_cs) < settled_cs:
-                                return (time.monotonic() - t0) * 1000
-                        f.seek(-(len(data) % 4), os.SEEK_CUR)
-                    time.sleep(0.0005)
+            while time.monotonic() - t0 < 5:
+                for t, data in tap.poll():
+                    for pos in self.positions(data):
+                        if pos is not None and abs(pos - target_cs) < settled_cs:
+                            return (t - t0) * 1000
+                time.sleep(0.0005)
             return None
         finally:
             if clicker:
                 clicker.wait()
             p.stop()
+            tap.close()
+
+
+class FileTap:
+    """What SDL's disk driver writes, read as it grows: (time read, whole frames)."""
+
+    def __init__(self, path):
+        self.path, self.file, self.rest = path, None, b""
+
+    def poll(self):
+        if self.file is None:
+            if not os.path.exists(self.path):
+                return []
+            self.file = open(self.path, "rb")
+        data = self.rest + self.file.read()
+        cut = len(data) - len(data) % 4
+        self.rest = data[cut:]
+        return [(time.monotonic(), data[:cut])] if cut else []
+
+    def close(self):
+        if self.file:
+            self.file.close()
+
+
+class MonitorTap:
+    """A recording of the sink's monitor; a thread stamps each fragment as it arrives."""
+
+    def __init__(self, proc):
+        import threading
+        self.proc, self.lock, self.chunks, self.rest = proc, threading.Lock(), [], b""
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def run(self):
+        fd = self.proc.stdout.fileno()
+        while True:
+            data = os.read(fd, 65536)
+            if not data:
+                return
+            t = time.monotonic()
+            with self.lock:
+                data, self.rest = self.rest + data, b""
+                cut = len(data) - len(data) % 4
+                self.rest = data[cut:]
+                self.chunks.append((t, data[:cut]))
+
+    def poll(self):
+        with self.lock:
+            chunks, self.chunks = self.chunks, []
+        return chunks
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+        self.thread.join(2)
 
 
 def median(values):
@@ -444,7 +569,15 @@ def main():
     ap.add_argument("--settle", type=float, default=3, help="seconds after start before measuring")
     ap.add_argument("--rounds", type=int, default=3, help="start-up and seek runs per player")
     ap.add_argument("--formats", default="mp3,wma,wav")
+    ap.add_argument("--output", choices=("sdl", "pulse"), default="sdl",
+                    help="SDL's dummy (and disk) driver, or a private PulseAudio null sink")
+    ap.add_argument("--before", help="another zelkmusic build, measured beside it in turns")
+    ap.add_argument("--figures", default="play,idle,startup,seek",
+                    help="which figures to measure (a trial of one)")
     args = ap.parse_args()
+    global GUI, ALL
+    if args.before:
+        GUI, ALL = [ZelkBefore] + GUI, [ZelkBefore] + ALL
     bench = Bench(args)
     res = {}
 
@@ -453,8 +586,9 @@ def main():
 
     try:
         log(f"display {bench.desktop.display}, {os.cpu_count()} cores, load "
-            f"{open('/proc/loadavg').read().split()[0]}, {args.play:g} s of playback per run")
-        for fmt in args.formats.split(","):
+            f"{open('/proc/loadavg').read().split()[0]}, {args.play:g} s of playback per run, output {args.output}")
+        figures = args.figures.split(",")
+        for fmt in args.formats.split(",") if "play" in figures else []:
             for unmapped in (False, True):
                 for cls in ALL:
                     if unmapped and not cls.has_window:
@@ -468,7 +602,7 @@ def main():
                         if not unmapped:
                             put("wakeups", cls.name, r["wakeups"])
                             put("rss", cls.name, r["rss_kb"] / 1024 if r["rss_kb"] else None)
-        for unmapped in (False, True):
+        for unmapped in (False, True) if "idle" in figures else ():
             for cls in GUI:
                 r = bench.playing(cls, None, args.idle, unmapped)
                 key = f"idle {'unmapped' if unmapped else 'shown'}"
@@ -477,11 +611,11 @@ def main():
                     put(key, cls.name, r["cpu_ms"] * 10 / args.idle)
                     put("x " + key, cls.name, r["x_ms"] * 10 / args.idle)
         for _ in range(args.rounds):
-            for cls in GUI:
+            for cls in GUI if "startup" in figures else ():
                 v = bench.startup(cls)
                 log(f"  startup {cls.name}: {v}")
                 put("startup", cls.name, v)
-            for cls in (Zelk, Mpv):
+            for cls in [c for c in ALL if issubclass(c, Zelk)] + [Mpv] if "seek" in figures else ():
                 v = bench.seek(cls)
                 log(f"  seek {cls.name}: {v}")
                 put("seek", cls.name, v)
@@ -501,19 +635,23 @@ def main():
              ("start-up to the window mapped, ms", "startup"),
              ("seek: click to the new audio at the output, ms", "seek")]
     names = [c.name for c in ALL]
-    heads = ["zelkmusic", "Audacious (GTK)", "Audacious skinned, title scrolling", "qmmp (simple UI)",
-             "qmmp skinned, title scrolling", "mpv (no window)"]
+    titles = {"zelkmusic-before": "zelkmusic before", "zelkmusic": "zelkmusic",
+              "audacious": "Audacious (GTK)", "audacious-skins": "Audacious skinned, title scrolling",
+              "qmmp": "qmmp (simple UI)", "qmmp-skinned": "qmmp skinned, title scrolling",
+              "mpv": "mpv (no window)"}
+    heads = [titles[n] for n in names]
+    peers_only = [n for n in names if n not in ("zelkmusic", "zelkmusic-before")]
     fmt = lambda v: "-" if v is None else (f"{v:.0f}" if v >= 100 else f"{v:.1f}")
+    # The ratios are zelkmusic's (this build's) to each peer's.
     print("| figure | " + " | ".join(heads) + " | " +
-          " | ".join(f"/ {h.split(',')[0]}" for h in heads[1:]) + " |")
-    print("|---" * (2 * len(heads)) + "|")
+          " | ".join(f"/ {titles[n].split(',')[0]}" for n in peers_only) + " |")
+    print("|---" * (1 + len(heads) + len(peers_only)) + "|")
     for label, key in rows:
         m = {n: median(res.get(key, {}).get(n, [])) for n in names}
         z = m["zelkmusic"]
         ratio = lambda n: "-" if z is None or not m[n] else f"{z / m[n]:.2f}"
         print(f"| {label} | " + " | ".join(fmt(m[n]) for n in names) + " | " +
-              " | ".join(ratio(n) for n in names[1:]) + " |")
-
+              " | ".join(ratio(n) for n in peers_only) + " |")
 
 if __name__ == "__main__":
     main()

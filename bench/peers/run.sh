@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The cost of a playing player beside mpv, Audacious and qmmp from Debian, in
 # one interleaved run under a private Xvfb with SDL's dummy driver (the seek
-# through its disk driver). Prints one table of medians and ratios. Reports
-# only; it never fails on the numbers.
+# through its disk driver), or with --output pulse through a private
+# PulseAudio server's null sink, as a desktop plays. Prints one table of
+# medians and ratios. Reports only; it never fails on the numbers.
 #
 # usage: bench/peers/run.sh [--quick] [path/to/zelkmusic] [peers.py options]
 #   --quick   a short trial: 10 s of MP3 only, 3 s idle, one round
@@ -20,7 +21,7 @@ zelk="${1:-$root/build/zelkmusic}"
 
 need=()
 for tool in mpv:mpv audacious:audacious qmmp:qmmp Xvfb:xvfb xdotool:xdotool ffmpeg:ffmpeg \
-    dbus-daemon:dbus-daemon cc:gcc python3:python3; do
+    dbus-daemon:dbus-daemon cc:gcc python3:python3 pulseaudio:pulseaudio parec:pulseaudio-utils; do
     command -v "${tool%%:*}" >/dev/null || need+=("${tool#*:}")
 done
 [[ -e /usr/lib/x86_64-linux-gnu/audacious/Output/sdlout.so ]] ||

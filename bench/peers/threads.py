@@ -66,12 +66,13 @@ def main():
     ap.add_argument("zelk", nargs="?", default=os.path.join(peers.ROOT, "build", "zelkmusic"))
     ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--modes", default="play,unmapped,idle,paused,stopped")
+    ap.add_argument("--output", choices=("sdl", "pulse"), default="sdl")
     args = ap.parse_args()
     args.play, args.idle, args.settle = args.seconds, args.seconds, 3
     bench = peers.Bench(args)
     try:
         for mode in args.modes.split(","):
-            p = peers.Zelk(bench, {"SDL_AUDIODRIVER": "dummy"})
+            p = peers.Zelk(bench, bench.sound())
             try:
                 p.start(None if mode == "idle" else bench.files["mp3"])
                 time.sleep(args.settle)

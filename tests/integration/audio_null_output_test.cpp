@@ -1,6 +1,7 @@
 // The real decoder, queue and device against an output that only moves when
 // the test says so and misbehaves on request: positions in exact frames, no
 // real clock, no sound card.
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -42,6 +43,9 @@ public:
         AudioMediaDevice::Options options;
         options.pollInterval = std::chrono::milliseconds(0); // the test polls
         options.restAfter = restAfter;
+        // The marks the tests below count with, shorter than a player's.
+        options.queueHigh = std::chrono::milliseconds(500);
+        options.queueLow = std::chrono::milliseconds(250);
         media = std::make_unique<AudioMediaDevice>(gain_, decoders_, std::move(output), options);
         file = dir_.file("track.wav");
         writeBytes(file, wavBytes(wav));
@@ -240,6 +244,32 @@ TEST(AudioNullOutput, VanishedDeviceIsReopenedAndPlaysOnFromWhatWasHeard) {
     EXPECT_EQ(rig.media->position(), 2000);
 }
 
+// An output that keeps what it holds over a pause (a corked stream) and is
+// closed at its rest has dropped it unheard: play goes on from what was
+// heard, so nothing of the track is skipped.
+TEST(AudioNullOutput, WhatAKeepingOutputHeldWhenItRestedIsPlayedAfterAll) {
+    NullRig rig(twoHalves(2), 200, std::chrono::milliseconds(0));
+    rig.out->keepsHeld = true;
+    rig.media->play();
+    rig.run(900);
+    rig.media->pause();
+    const std::int64_t stood = rig.media->position();
+    EXPECT_LT(stood, 800) << "what the output holds is not heard yet";
+    rig.media->poll();
+    ASSERT_FALSE(rig.out->isOpen());
+    EXPECT_EQ(rig.media->position(), stood);
+
+    const std::size_t before = rig.out->played.size();
+    rig.media->pause(); // the toggle plays on
+    rig.run(1600);
+    EXPECT_EQ(rig.media->mode(), MediaMode::Stopped);
+    const auto firstHalf =
+        std::count_if(rig.out->played.begin() + static_cast<std::ptrdiff_t>(before),
+                      rig.out->played.end(), [](auto v) { return v > 0; });
+    const auto expected = 2 * static_cast<std::int64_t>(rig.frames(1000 - stood));
+    EXPECT_NEAR(firstHalf, expected, 2 * rig.frames(rig.bufferMs()));
+}
+
 // With no device to reopen, playback stands where it was heard, still
 // playing; the poll tries again, less and less often, and plays on once a
 // device is there. A pause ends the wait: play then says why it cannot.
@@ -258,13 +288,13 @@ TEST(AudioNullOutput, WithNoDeviceToReopenWaitsAndPlaysOnWhenOneIsBack) {
     EXPECT_TRUE(rig.media->failure()->starts_with("Не удалось открыть устройство вывода звука"))
         << *rig.media->failure();
     const int opensBefore = rig.out->opens;
-    rig.run(4000); // 100 polls: a try every 8 of them at the most
-    EXPECT_LE(rig.out->opens - opensBefore, 14);
-    EXPECT_GE(rig.out->opens - opensBefore, 10);
+    rig.run(4000); // 100 polls: a try every 4 of them at the most
+    EXPECT_LE(rig.out->opens - opensBefore, 28);
+    EXPECT_GE(rig.out->opens - opensBefore, 22);
     EXPECT_EQ(rig.media->position(), heard);
 
     rig.out->refuseOpen = false;
-    rig.run(400); // within 8 polls
+    rig.run(400); // within 4 polls
     EXPECT_FALSE(rig.media->outputLost());
     EXPECT_FALSE(rig.media->failure());
     EXPECT_EQ(rig.media->reopenCount(), 1);

@@ -24,7 +24,8 @@ public:
     int bufferMs = 40;
     int latencyMs = 0; // the device holds this much after each buffer
     bool refuseOpen = false;
-    bool keep = true; // keep what was played, in `played`
+    bool keep = true;       // keep what was played, in `played`
+    bool keepsHeld = false; // what it holds at pause plays after start (a corked stream)
     // Runs at the start of every open, outside the output's lock: a test
     // makes an open as slow as a sound server's with it.
     std::function<void()> whileOpening;
@@ -54,6 +55,7 @@ public:
         source_ = nullptr;
         started_ = gone_ = false;
     }
+    bool keepsHeldWhilePaused() const override { return keepsHeld; }
     std::optional<std::string> failure() override {
         std::lock_guard lock(mutex_);
         if (gone_ && source_) return std::string("устройство вывода звука отключено");

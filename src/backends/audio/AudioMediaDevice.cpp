@@ -21,7 +21,7 @@ namespace {
 constexpr OutputFormat kDefaultFormat{44100, 2};
 // A lost output is looked for at every poll at first, then less often: at
 // most this many polls (two seconds) apart.
-constexpr int kMaxRetryPolls = 8;
+constexpr int kMaxRetryPolls = 4;
 
 std::size_t framesIn(std::chrono::milliseconds span, int rate) {
     return static_cast<std::size_t>(OutputFormat{rate, 1}.msToFrames(span.count()));
@@ -99,7 +99,7 @@ void AudioMediaDevice::play() {
     auto lock = lockForOutput();
     requireOpenLocked();
     reopenForPlayLocked();
-    const auto snap = queue_->snapshot();
+    const auto snap = snapshotLocked();
     if (snap.finished)
         restartAtLocked(0, false, false);
     else if (playingLocked(snap))
@@ -110,7 +110,7 @@ void AudioMediaDevice::play() {
 void AudioMediaDevice::pause() {
     auto lock = lockForOutput();
     requireOpenLocked();
-    if (playingLocked(queue_->snapshot())) {
+    if (playingLocked(snapshotLocked())) {
         haltLocked(State::Paused);
     } else if (state_ == State::Paused) {
         reopenForPlayLocked();
@@ -132,7 +132,7 @@ void AudioMediaDevice::eject() {
 std::int64_t AudioMediaDevice::position() const {
     std::lock_guard lock(mutex_);
     if (!decoder_) return 0;
-    const auto snap = queue_->snapshot();
+    const auto snap = snapshotLocked();
     const std::int64_t length = lengthFrom(snap);
     if (snap.finished) return length;
     // Not the end until the last frame has been heard, whatever the rounding.
@@ -158,7 +158,7 @@ std::int64_t AudioMediaDevice::length() const {
 MediaMode AudioMediaDevice::mode() const {
     std::lock_guard lock(mutex_);
     if (!decoder_) return MediaMode::NotOpen;
-    if (playingLocked(queue_->snapshot())) return MediaMode::Playing;
+    if (playingLocked(snapshotLocked())) return MediaMode::Playing;
     return state_ == State::Paused ? MediaMode::Paused : MediaMode::Stopped;
 }
 
@@ -208,6 +208,13 @@ void AudioMediaDevice::requireOpenLocked() const {
 }
 
 // Playing until the end has been heard; the poll then rests the output.
+SampleQueue::Snapshot AudioMediaDevice::snapshotLocked() const {
+    std::optional<std::int64_t> held;
+    // Not while the poll opens the output with the lock released.
+    if (outputOpen_ && !reopening_ && state_ == State::Playing) held = output_->heldFrames();
+    return queue_->snapshot(held);
+}
+
 bool AudioMediaDevice::playingLocked(const SampleQueue::Snapshot& snap) const {
     return state_ == State::Playing && !snap.finished;
 }
@@ -239,9 +246,13 @@ void AudioMediaDevice::restIfIdleLocked() {
     // that may have no sink); play opens another, or says why it cannot.
     const bool lost = output_->failure().has_value();
     if (!lost && std::chrono::steady_clock::now() - idleSince_ < options_.restAfter) return;
-    // What it held was counted as heard when it stopped; nothing is lost.
+    // What it held was counted as heard when it stopped, or it kept it:
+    // then decoding goes on from what was heard, and nothing is lost.
+    const bool kept = output_->keepsHeldWhilePaused();
     output_->close();
     outputOpen_ = false;
+    if (const auto snap = queue_->snapshot(); kept && decoder_ && !snap.finished)
+        restartAtLocked(snap.position, false, false);
 }
 
 void AudioMediaDevice::configureLocked(const OutputFormat& format) {
@@ -254,12 +265,14 @@ void AudioMediaDevice::configureLocked(const OutputFormat& format) {
 
 void AudioMediaDevice::restartAtLocked(std::int64_t frame, bool atEnd, bool newFile) {
     const std::uint64_t generation = queue_->restart(frame, atEnd, newFile);
+    // After the queue's restart, so that the output is not refilled with the old audio.
+    if (outputOpen_) output_->discard();
     decodeThread_.start(atEnd ? nullptr : decoder_, generation, frame, format_->channels);
 }
 
 void AudioMediaDevice::haltLocked(State state) {
     waiting_ = false; // a lost output is looked for again at play
-    queue_->setPlaying(false);
+    queue_->setPlaying(false, outputOpen_ && output_->keepsHeldWhilePaused());
     if (outputOpen_) output_->pause();
     if (state_ == State::Playing) idleSince_ = std::chrono::steady_clock::now();
     state_ = state;
@@ -282,7 +295,7 @@ void AudioMediaDevice::pollLocked(std::unique_lock<std::mutex>& lock) {
         return;
     }
     if (!outputOpen_) return;
-    const auto snap = queue_->snapshot();
+    const auto snap = snapshotLocked();
     if (snap.finished) {
         output_->pause();
         state_ = State::Stopped;

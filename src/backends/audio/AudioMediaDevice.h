@@ -36,11 +36,14 @@ class AudioMediaDevice final : public platform::MediaDevice {
 public:
     struct Options {
         // How often the poll thread runs while playing; zero runs none (tests
-        // call poll() themselves).
-        std::chrono::milliseconds pollInterval{250};
+        // call poll() themselves). It only supervises (the end is told by
+        // the queue at once), so it wakes twice a second.
+        std::chrono::milliseconds pollInterval{500};
         // The decode queue: filled to the high mark, refilled below the low.
-        std::chrono::milliseconds queueHigh{500};
-        std::chrono::milliseconds queueLow{250};
+        // Refilled in half-second bursts, the decoder wakes twice a second;
+        // longer bursts were measured to delay the first audio after a seek.
+        std::chrono::milliseconds queueHigh{1000};
+        std::chrono::milliseconds queueLow{500};
         // An output that has played nothing this long is closed, so that the
         // sound library's thread stops waking to write silence; play opens it
         // again. Paused and played again within it, nothing is reopened.
@@ -93,6 +96,7 @@ private:
     public:
         Feed(SampleQueue& queue, const OutputGain& gain) : queue_(queue), gain_(gain) {}
         void render(std::span<std::int16_t> out, std::int64_t latencyFrames) override;
+        bool ready(std::size_t frames) const override { return queue_.ready(frames); }
         void setChannels(int channels) { channels_.store(channels, std::memory_order_relaxed); }
 
     private:
@@ -103,6 +107,8 @@ private:
 
     void requireOpenLocked() const;
     bool playingLocked(const SampleQueue::Snapshot& snap) const;
+    // The queue's state with what the output has played since its last callback.
+    SampleQueue::Snapshot snapshotLocked() const;
     void closeLocked();
     // Opens the output when it is not; exact keeps the decoder's format.
     void openOutputLocked(bool exact);

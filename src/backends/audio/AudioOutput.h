@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,10 @@ public:
     // handed over is heard once `latencyFrames` more frames have been
     // handed over after it.
     virtual void render(std::span<std::int16_t> out, std::int64_t latencyFrames) = 0;
+    // Whether `frames` frames can be rendered now without padding them with
+    // silence, or nothing more is coming. An output that has just dropped
+    // what it held waits for this before writing again.
+    virtual bool ready(std::size_t /*frames*/) const { return true; }
 };
 
 // One sound output device. UI or poll thread only, under the device's lock.
@@ -32,6 +37,17 @@ public:
     // over still play out.
     virtual void start() = 0;
     virtual void pause() = 0;
+    // Drops what was handed over and not yet heard (a seek, another file):
+    // the next buffers are heard at once. SDL 2 has no call for it, so its
+    // output keeps the default, and the stale buffers play out.
+    virtual void discard() {}
+    // Frames handed over and not yet heard, at this moment: the position
+    // moves on between callbacks that come seldom. nullopt when the device
+    // cannot tell; then what the callbacks were told counts.
+    virtual std::optional<std::int64_t> heldFrames() { return std::nullopt; }
+    // Whether what it holds at pause is kept and heard after start (a
+    // server's corked stream), rather than played out at once (SDL).
+    virtual bool keepsHeldWhilePaused() const { return false; }
     // No callback runs once this returns; does nothing when not open.
     virtual void close() = 0;
     // Why the open device stopped working (removed, server gone, stalled

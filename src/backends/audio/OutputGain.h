@@ -8,8 +8,9 @@
 namespace zelk::audio {
 
 // The process-wide output level: one gain per channel on the 16-bit scale,
-// read by the audio callback as samples go out, so a change is heard within
-// one buffer and holds for every track.
+// read by the audio callback as samples go out, so a change is heard once
+// what the output holds has played (one SDL buffer, PulseAudio's 400 ms) and
+// holds for every track.
 class OutputGain final : public platform::OutputLevel {
 public:
     void setLevel(std::uint32_t word) override { word_.store(word, std::memory_order_relaxed); }

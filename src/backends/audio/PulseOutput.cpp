@@ -6,6 +6,7 @@
 #include <pulse/operation.h>
 #include <pulse/timeval.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -26,9 +27,18 @@ constexpr std::chrono::milliseconds kCorkTimeout{500};
 // that hangs). Longer than SdlOutput's: a sink that idled at a long latency
 // (the null sink's is 2 s) may take that long to ask again after an uncork.
 constexpr std::int64_t kStallMs = 3000;
-// The server holds this many output buffers at most: room for one to be
-// written while another plays.
-constexpr std::uint32_t kBuffersHeld = 2;
+// The server asks for this much at a time. Its thread wakes twice per
+// request (the request, then the server's release of the block written), so
+// about ten times a second; a seek does not wait for it (discard flushes).
+constexpr std::int64_t kRequestMs = 250;
+// What the server holds at most: a request's room, and what still plays
+// meanwhile as a margin against a late wake.
+constexpr std::int64_t kHeldMs = 400;
+// After a discard, the write waits this long at most for the new audio to be
+// decoded (a few ms); then it writes what there is, padded with silence.
+constexpr std::int64_t kPrimeLimitMs = 200;
+// How often it looks meanwhile.
+constexpr pa_usec_t kPrimeRetryUs = 2000;
 
 constexpr const char* kNoOutput = "Не удалось открыть устройство вывода звука: ";
 
@@ -138,14 +148,15 @@ void PulseOutput::connectLocked(const OutputFormat& format, Clock::time_point de
         stream_.get(), [](pa_stream*, void* self) { onState(self); }, this);
     pa_stream_set_write_callback(stream_.get(), &PulseOutput::onWrite, this);
     pa_stream_set_moved_callback(stream_.get(), &PulseOutput::onMoved, this);
-    // As often as SDL's callback came: one request per output buffer.
-    const auto period = static_cast<std::uint32_t>(outputBufferFrames(format.rate)) *
-                        static_cast<std::uint32_t>(pa_frame_size(&spec));
+    const auto bytesIn = [&](std::int64_t ms) {
+        return static_cast<std::uint32_t>(
+            pa_usec_to_bytes(static_cast<pa_usec_t>(ms) * PA_USEC_PER_MSEC, &spec));
+    };
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = period * kBuffersHeld;
+    attr.tlength = bytesIn(kHeldMs);
     attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = period;
+    attr.minreq = bytesIn(kRequestMs);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
@@ -163,6 +174,8 @@ void PulseOutput::connectLocked(const OutputFormat& format, Clock::time_point de
     format_ = format;
     started_ = false;
     movedAway_ = false;
+    priming_ = false;
+    heldKnown_ = false;
 }
 
 // Waits on the loop (its lock held) until `done` or the deadline, which a
@@ -220,6 +233,7 @@ void PulseOutput::start() {
     if (pa_stream_get_state(stream_.get()) != PA_STREAM_READY) return;
     lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
     started_ = true;
+    heldKnown_ = false; // until the first write after the uncork
     corkLocked(false);
     // What the server asked for while paused was left unwritten: the loop's
     // thread writes it now, and the server asks on from there.
@@ -241,10 +255,44 @@ void PulseOutput::pause() {
     if (pa_stream_get_state(stream_.get()) == PA_STREAM_READY) corkLocked(true);
 }
 
+void PulseOutput::discard() {
+    if (!stream_) return;
+    Lock lock(loop_.get());
+    if (pa_stream_get_state(stream_.get()) != PA_STREAM_READY) return;
+    // Not waited for: what is written next reaches the server after it. The
+    // server asks for the whole buffer again at once.
+    const Operation flush(pa_stream_flush(stream_.get(), nullptr, nullptr));
+    priming_ = true;
+    primedBy_ = nowMs() + kPrimeLimitMs;
+    heldKnown_ = false;
+}
+
+void PulseOutput::retryLaterLocked() {
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_.get());
+    timeval when{};
+    pa_timeval_add(pa_gettimeofday(&when), kPrimeRetryUs);
+    if (retry_) {
+        api->time_restart(retry_, &when);
+        return;
+    }
+    auto onTime = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        auto& out = *static_cast<PulseOutput*>(self);
+        if (!out.stream_ || pa_stream_get_state(out.stream_.get()) != PA_STREAM_READY) return;
+        const std::size_t bytes = pa_stream_writable_size(out.stream_.get());
+        if (bytes != static_cast<std::size_t>(-1)) out.writeLocked(bytes);
+    };
+    retry_ = api->time_new(api, &when, onTime, this);
+}
+
 void PulseOutput::close() {
     if (loop_ && running_) {
         {
             Lock lock(loop_.get());
+            if (retry_) {
+                pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_.get());
+                api->time_free(retry_);
+                retry_ = nullptr;
+            }
             // Nothing of ours runs on the loop after this.
             if (stream_) {
                 pa_stream_set_state_callback(stream_.get(), nullptr, nullptr);
@@ -291,6 +339,14 @@ void PulseOutput::writeLocked(std::size_t bytes) {
     if (!started_ || !source_ || bytes == 0) return;
     const std::size_t frameBytes =
         sizeof(std::int16_t) * static_cast<std::size_t>(format_.channels);
+    if (priming_) {
+        // Silence written now would be heard before the new audio.
+        if (!source_->ready(bytes / frameBytes) && nowMs() < primedBy_) {
+            retryLaterLocked();
+            return;
+        }
+        priming_ = false;
+    }
     // Frames written now are heard once what the server holds has played.
     pa_usec_t latency = 0;
     int negative = 0;
@@ -300,6 +356,10 @@ void PulseOutput::writeLocked(std::size_t bytes) {
                                                   PA_USEC_PER_SEC);
     else
         latencyFrames = outputBufferFrames(format_.rate);
+    // Rendered a buffer at a time, so that the queue counts what is heard in
+    // steps as fine as SDL's, however much the server asks for at once.
+    const auto slice = static_cast<std::size_t>(outputBufferFrames(format_.rate));
+    const auto channels = static_cast<std::size_t>(format_.channels);
     while (bytes >= frameBytes) {
         void* data = nullptr;
         std::size_t size = bytes - bytes % frameBytes;
@@ -309,12 +369,32 @@ void PulseOutput::writeLocked(std::size_t bytes) {
             pa_stream_cancel_write(stream_.get());
             return;
         }
-        std::span samples(static_cast<std::int16_t*>(data), size / sizeof(std::int16_t));
-        source_->render(samples, latencyFrames);
+        auto* samples = static_cast<std::int16_t*>(data);
+        const std::size_t frames = size / frameBytes;
+        for (std::size_t done = 0; done < frames;) {
+            const std::size_t n = std::min(slice, frames - done);
+            source_->render(std::span(samples + done * channels, n * channels), latencyFrames);
+            latencyFrames += static_cast<std::int64_t>(n);
+            done += n;
+        }
         if (pa_stream_write(stream_.get(), data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
-        latencyFrames += static_cast<std::int64_t>(size / frameBytes);
         bytes -= size;
+        heldAtWrite_ = latencyFrames;
+        writtenAt_ = Clock::now();
+        heldKnown_ = true;
     }
+}
+
+// Counted down from the last write by the clock: between callbacks the
+// server's own figure is an estimate too (PipeWire's lags far behind).
+std::optional<std::int64_t> PulseOutput::heldFrames() {
+    if (!stream_) return std::nullopt;
+    Lock lock(loop_.get());
+    if (!started_ || !heldKnown_) return std::nullopt;
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - writtenAt_);
+    const std::int64_t played = elapsed.count() * format_.rate / 1'000'000;
+    return std::max<std::int64_t>(heldAtWrite_ - played, 0);
 }
 
 } // namespace zelk::audio

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <pulse/context.h>
+#include <pulse/mainloop-api.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
@@ -27,6 +28,9 @@ public:
     OutputFormat open(const OutputFormat& wanted, bool exact, AudioSource& source) override;
     void start() override;
     void pause() override;
+    void discard() override;
+    std::optional<std::int64_t> heldFrames() override;
+    bool keepsHeldWhilePaused() const override { return true; }
     void close() override;
     std::optional<std::string> failure() override;
 
@@ -46,6 +50,7 @@ private:
     bool waitLocked(auto&& done, std::chrono::steady_clock::time_point deadline);
     void corkLocked(bool cork);
     void writeLocked(std::size_t bytes);
+    void retryLaterLocked();
     static void onState(void* self);
     static void onWrite(pa_stream* stream, std::size_t bytes, void* self);
     static void onMoved(pa_stream* stream, void* self);
@@ -62,6 +67,13 @@ private:
     OutputFormat format_;
     bool started_ = false;
     bool movedAway_ = false;
+    bool priming_ = false;           // discarded: the next write waits for the new audio
+    std::int64_t primedBy_ = 0;      // until then at most (nowMs)
+    pa_time_event* retry_ = nullptr; // the loop's, freed at close
+    // What the server held after the last write, and when (heldFrames).
+    bool heldKnown_ = false;
+    std::int64_t heldAtWrite_ = 0;
+    std::chrono::steady_clock::time_point writtenAt_;
     std::atomic<std::int64_t> lastCallbackMs_{0}; // read without the lock
 };
 

@@ -47,22 +47,36 @@ std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool new
     return generation;
 }
 
-void SampleQueue::setPlaying(bool playing) {
+void SampleQueue::setPlaying(bool playing, bool outputKeeps) {
     std::lock_guard lock(mutex_);
     if (playing == playing_) return;
     playing_ = playing;
     if (playing) {
-        fadeIn_ = kFadeFrames;
-    } else {
+        // What the output kept goes on seamlessly: no ramp in the middle.
+        fadeIn_ = flightSamples_ > 0 ? 0 : kFadeFrames;
+    } else if (!outputKeeps) {
         // What the output holds plays out.
         landAllLocked();
         settleLocked();
     }
 }
 
-SampleQueue::Snapshot SampleQueue::snapshot() const {
+SampleQueue::Snapshot SampleQueue::snapshot(std::optional<std::int64_t> heldNow) const {
     std::lock_guard lock(mutex_);
-    return {start_ + heard_, end_, finished_, count_, refilling_, decoderDone_, refills_};
+    // As fill lands them, without changing anything.
+    std::int64_t landed = 0;
+    if (heldNow && playing_) {
+        std::int64_t after = flightTotal_;
+        for (std::size_t i = 0; i < flightCount_; ++i) {
+            const InFlight& f = flight_[(flightHead_ + i) % flight_.size()];
+            after -= f.total;
+            if (after < *heldNow) break;
+            landed += f.samples;
+        }
+    }
+    const bool finished =
+        finished_ || (decoderDone_ && count_ == 0 && landed > 0 && landed == flightSamples_);
+    return {start_ + heard_ + landed, end_, finished, count_, refilling_, decoderDone_, refills_};
 }
 
 bool SampleQueue::push(std::uint64_t generation, std::span<const std::int16_t> samples,
@@ -142,6 +156,11 @@ void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) 
         settleLocked();
     }
     if (wake) space_.notify_one();
+}
+
+bool SampleQueue::ready(std::size_t frames) const {
+    std::lock_guard lock(mutex_);
+    return !playing_ || decoderDone_ || count_ >= std::min(frames, high_);
 }
 
 void SampleQueue::landFrontLocked() {

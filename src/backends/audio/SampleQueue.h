@@ -43,9 +43,12 @@ public:
     // not playing. `atEnd` stands the track at its end (nothing to decode).
     // `newFile` forgets the end found for the previous file.
     std::uint64_t restart(std::int64_t startFrame, bool atEnd, bool newFile);
-    // Not playing counts what the output holds as heard.
-    void setPlaying(bool playing);
-    Snapshot snapshot() const;
+    // Not playing counts what the output holds as heard, unless the output
+    // keeps it to play after the pause; then it is heard as it plays.
+    void setPlaying(bool playing, bool outputKeeps = false);
+    // With `heldNow` (what the output holds at this moment), the buffers heard
+    // since the last fill count too.
+    Snapshot snapshot(std::optional<std::int64_t> heldNow = std::nullopt) const;
 
     // Appends interleaved samples made for `generation`; waits while the
     // decoder has no leave to fill. False when the generation is over or
@@ -58,6 +61,9 @@ public:
     // Fills one output buffer: queued samples while playing, silence after.
     // See AudioSource::render for `latencyFrames`.
     void fill(std::span<std::int16_t> out, std::int64_t latencyFrames);
+    // See AudioSource::ready: while playing, that many frames are queued (or
+    // as many as the buffer holds), or the decoder is done.
+    bool ready(std::size_t frames) const;
 
 private:
     struct InFlight {

@@ -6,18 +6,19 @@
 //   UI thread      every platform::MediaDevice call; opens files (a decoder's
 //                  constructor probes on this thread) and the output.
 //   poll thread    AudioMediaDevice's own, awake while playing, every
-//                  250 ms: stops the output once the end has been heard and
+//                  500 ms: stops the output once the end has been heard and
 //                  looks for an output when it was lost, soon at first, then
-//                  every 8th poll at most (AudioMediaDevice::poll);
-//                  every 250 ms for a while after playing stops, to close
+//                  every 4th poll at most (AudioMediaDevice::poll);
+//                  every 500 ms for a while after playing stops, to close
 //                  the output at once when it was lost, or when it has
 //                  stayed idle (its thread would write silence on and on).
 //   decode thread  DecodeThread's: Decoder::seek/read, SampleQueue::push and
 //                  markEnd. It never takes the device's lock.
 //   output thread  the sound library's callback (PulseOutput's main-loop
 //                  thread, SDL's thread, or the test's own for the null
-//                  output): AudioSource::render, that is SampleQueue::fill
-//                  and OutputGain::apply, nothing else.
+//                  output): AudioSource::render and ready, that is
+//                  SampleQueue::fill and ready and OutputGain::apply,
+//                  nothing else.
 //
 // Locks, in the only order they may be taken
 //   1. AudioMediaDevice::mutex_   outputOpen_, format_, queueFormat_, decoder_,
