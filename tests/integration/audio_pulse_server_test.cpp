@@ -4,11 +4,15 @@
 // Elsewhere these skip: they need that server, not the user's.
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include <pulse/volume.h>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,46 @@ TEST_F(PulseServerTest, TheLastSinkGoingAndComingBackWhilePlaying) {
     media.pause();
     const auto resumed = media.position();
     EXPECT_TRUE(waitUntil([&] { return media.position() > resumed + 200; }));
+}
+
+// The raw volumes (left, right) of the one stream playing on the server.
+std::optional<std::pair<long, long>> streamVolumes() {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen("pactl list sink-inputs", "r"), pclose);
+    if (!out) return std::nullopt;
+    char line[512];
+    while (std::fgets(line, sizeof line, out.get())) {
+        const std::string text(line);
+        const auto left = text.find("front-left: ");
+        const auto right = text.find("front-right: ");
+        if (text.find("Volume:") == std::string::npos || left == std::string::npos ||
+            right == std::string::npos)
+            continue;
+        return std::pair(std::stol(text.substr(left + 12)), std::stol(text.substr(right + 13)));
+    }
+    return std::nullopt;
+}
+
+// On PulseAudio the level is the stream's own volume, set at the open and
+// changed at once while playing (what the server holds is not heard at the
+// old level); the server's kept volume for the player does not count.
+TEST_F(PulseServerTest, TheLevelIsTheStreamsVolumeFromTheOpenOn) {
+    const auto raw = [](std::uint32_t level16) {
+        return static_cast<long>(pa_sw_volume_from_linear(level16 / 65535.0));
+    };
+    gain.setLevel(0x40004000u);
+    AudioMediaDevice media(gain, decoders);
+    media.open(track);
+    media.play();
+    ASSERT_TRUE(waitUntil([&] { return media.position() > 200; }));
+    EXPECT_EQ(streamVolumes(), std::pair(raw(0x4000), raw(0x4000)));
+    gain.setLevel(0x0000FFFFu);
+    EXPECT_TRUE(waitUntil([&] { return streamVolumes() == std::pair(raw(0xFFFF), 0L); }))
+        << "the level set while playing did not reach the stream";
+    EXPECT_EQ(raw(0xFFFF), static_cast<long>(PA_VOLUME_NORM));
+    media.pause();
+    gain.setLevel(0x80008000u);
+    media.pause();
+    EXPECT_TRUE(waitUntil([&] { return streamVolumes() == std::pair(raw(0x8000), raw(0x8000)); }));
 }
 
 // Where SDL would meet a server that answers, PulseAudio's own library plays,

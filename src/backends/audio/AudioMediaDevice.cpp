@@ -32,7 +32,11 @@ std::size_t framesIn(std::chrono::milliseconds span, int rate) {
 void AudioMediaDevice::Feed::render(std::span<std::int16_t> out, std::int64_t latencyFrames) {
     queue_.fill(out, latencyFrames);
     const int channels = channels_.load(std::memory_order_relaxed);
-    gain_.apply(out.data(), out.size() / static_cast<std::size_t>(channels), channels);
+    if (scale_) gain_.apply(out.data(), out.size() / static_cast<std::size_t>(channels), channels);
+}
+
+std::uint32_t AudioMediaDevice::Feed::level() const {
+    return gain_.level();
 }
 
 AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& decoders)
@@ -42,11 +46,16 @@ AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& d
                                    std::unique_ptr<AudioOutput> output, Options options)
     : gain_(gain), decoders_(decoders), options_(options), queue_(std::make_shared<SampleQueue>()),
       feed_(*queue_, gain_), output_(std::move(output)), decodeThread_(queue_) {
+    if (output_->setsLevel()) {
+        feed_.leaveLevelToOutput();
+        gain_.watch(this, [this] { output_->levelChanged(); });
+    }
     if (options_.pollInterval.count() > 0)
         poller_ = std::jthread([this](std::stop_token stop) { runPoll(stop); });
 }
 
 AudioMediaDevice::~AudioMediaDevice() {
+    gain_.unwatch(this);
     poller_ = std::jthread(); // asks it to stop and joins it, a reopen with it
     std::lock_guard lock(mutex_);
     if (decoder_) decoder_->cancel();

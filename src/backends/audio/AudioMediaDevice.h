@@ -97,11 +97,15 @@ private:
         Feed(SampleQueue& queue, const OutputGain& gain) : queue_(queue), gain_(gain) {}
         void render(std::span<std::int16_t> out, std::int64_t latencyFrames) override;
         bool ready(std::size_t frames) const override { return queue_.ready(frames); }
+        std::uint32_t level() const override;
         void setChannels(int channels) { channels_.store(channels, std::memory_order_relaxed); }
+        // Before the first open: the output sets the level on its stream.
+        void leaveLevelToOutput() { scale_ = false; }
 
     private:
         SampleQueue& queue_;
         const OutputGain& gain_;
+        bool scale_ = true;
         std::atomic<int> channels_{2};
     };
 

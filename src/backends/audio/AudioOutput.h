@@ -22,6 +22,9 @@ public:
     // silence, or nothing more is coming. An output that has just dropped
     // what it held waits for this before writing again.
     virtual bool ready(std::size_t /*frames*/) const { return true; }
+    // The output level (left in the low 16 bits, right in the high ones,
+    // 0xFFFF each at unity), for an output that sets it on its own stream.
+    virtual std::uint32_t level() const { return 0xFFFFFFFFu; }
 };
 
 // One sound output device. UI or poll thread only, under the device's lock.
@@ -48,6 +51,12 @@ public:
     // Whether what it holds at pause is kept and heard after start (a
     // server's corked stream), rather than played out at once (SDL).
     virtual bool keepsHeldWhilePaused() const { return false; }
+    // Whether it sets the source's level on its stream, so that a change is
+    // heard at once however much it holds; the source then leaves the
+    // samples as they are. levelChanged() may come on any thread, also while
+    // the output opens or closes.
+    virtual bool setsLevel() const { return false; }
+    virtual void levelChanged() {}
     // No callback runs once this returns; does nothing when not open.
     virtual void close() = 0;
     // Why the open device stopped working (removed, server gone, stalled

@@ -15,6 +15,23 @@ std::int16_t scaled(std::int16_t sample, std::int32_t factor) {
 
 } // namespace
 
+void OutputGain::setLevel(std::uint32_t word) {
+    word_.store(word, std::memory_order_relaxed);
+    std::lock_guard lock(watchersMutex_);
+    for (const auto& [owner, onChange] : watchers_)
+        onChange();
+}
+
+void OutputGain::watch(const void* owner, std::function<void()> onChange) const {
+    std::lock_guard lock(watchersMutex_);
+    watchers_.emplace_back(owner, std::move(onChange));
+}
+
+void OutputGain::unwatch(const void* owner) const {
+    std::lock_guard lock(watchersMutex_);
+    std::erase_if(watchers_, [owner](const auto& w) { return w.first == owner; });
+}
+
 void OutputGain::apply(std::int16_t* samples, std::size_t frames, int channels) const {
     const std::uint32_t word = level();
     if (word == 0xFFFFFFFFu) return;

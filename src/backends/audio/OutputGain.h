@@ -2,19 +2,28 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/MediaDevice.h"
 
 namespace zelk::audio {
 
 // The process-wide output level: one gain per channel on the 16-bit scale,
-// read by the audio callback as samples go out, so a change is heard once
-// what the output holds has played (one SDL buffer, PulseAudio's 400 ms) and
-// holds for every track.
+// for every track. Applied to the samples as they go out (heard once what
+// SDL holds has played, one buffer), or set on the stream by an output that
+// holds more (PulseAudio), which watches it to be told at once.
 class OutputGain final : public platform::OutputLevel {
 public:
-    void setLevel(std::uint32_t word) override { word_.store(word, std::memory_order_relaxed); }
+    void setLevel(std::uint32_t word) override;
     std::uint32_t level() const override { return word_.load(std::memory_order_relaxed); }
+
+    // `onChange` runs on the setter's thread after each change, until the
+    // same owner unwatches.
+    void watch(const void* owner, std::function<void()> onChange) const;
+    void unwatch(const void* owner) const;
 
     // Scales interleaved samples in place: channel 0 by the left level,
     // channel 1 by the right; a mono output takes their mean.
@@ -22,6 +31,8 @@ public:
 
 private:
     std::atomic<std::uint32_t> word_{0xFFFFFFFFu};
+    mutable std::mutex watchersMutex_;
+    mutable std::vector<std::pair<const void*, std::function<void()>>> watchers_;
 };
 
 } // namespace zelk::audio

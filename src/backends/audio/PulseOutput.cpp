@@ -5,6 +5,7 @@
 #include <pulse/mainloop-api.h>
 #include <pulse/operation.h>
 #include <pulse/timeval.h>
+#include <pulse/volume.h>
 
 #include <algorithm>
 #include <span>
@@ -55,6 +56,22 @@ struct OperationEnd {
 };
 using Operation = std::unique_ptr<pa_operation, OperationEnd>;
 
+// The level word as the stream's volume: linear factors, 0xFFFF at unity; a
+// mono stream takes the mean of the two sides.
+pa_cvolume streamVolume(std::uint32_t word, int channels) {
+    const auto side = [](std::uint32_t level16) {
+        return pa_sw_volume_from_linear(static_cast<double>(level16) / 0xFFFF);
+    };
+    const pa_volume_t left = side(word & 0xFFFFu);
+    const pa_volume_t right = side(word >> 16);
+    pa_cvolume volume{};
+    volume.channels = static_cast<std::uint8_t>(channels);
+    for (int c = 0; c < channels; ++c)
+        volume.values[c] = channels == 1 ? side(((word & 0xFFFFu) + (word >> 16)) / 2)
+                                         : (c % 2 == 0 ? left : right);
+    return volume;
+}
+
 } // namespace
 
 // The loop's lock for a scope (the loop's thread holds it around callbacks).
@@ -73,18 +90,43 @@ PulseOutput::~PulseOutput() {
     close();
 }
 
+void PulseOutput::close() {
+    std::lock_guard life(life_);
+    closeNow();
+}
+
+void PulseOutput::levelChanged() {
+    // While it opens or closes: the open sets the level, or the next write.
+    std::unique_lock life(life_, std::try_to_lock);
+    if (!life || !running_ || !stream_) return;
+    Lock lock(loop_.get());
+    applyLevelLocked();
+}
+
+// Heard at once: the server applies it as it mixes, also to what it holds.
+void PulseOutput::applyLevelLocked() {
+    if (!source_ || !stream_ || pa_stream_get_state(stream_.get()) != PA_STREAM_READY) return;
+    const std::uint32_t word = source_->level();
+    if (word == levelSet_) return;
+    const pa_cvolume volume = streamVolume(word, format_.channels);
+    const Operation op(pa_context_set_sink_input_volume(
+        context_.get(), pa_stream_get_index(stream_.get()), &volume, nullptr, nullptr));
+    if (op) levelSet_ = word;
+}
+
 std::int64_t PulseOutput::nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
 OutputFormat PulseOutput::open(const OutputFormat& wanted, bool /*exact*/, AudioSource& source) {
-    close();
+    std::lock_guard life(life_);
+    closeNow();
     // The server resamples: the wanted format is always the one played.
     loop_.reset(pa_threaded_mainloop_new());
     if (!loop_) noOutput("нет памяти");
     if (pa_threaded_mainloop_start(loop_.get()) < 0) {
-        close();
+        closeNow();
         noOutput("не запускается поток вывода");
     }
     running_ = true;
@@ -93,7 +135,7 @@ OutputFormat PulseOutput::open(const OutputFormat& wanted, bool /*exact*/, Audio
         source_ = &source;
         connectLocked(wanted, Clock::now() + kOpenTimeout);
     } catch (...) {
-        close();
+        closeNow();
         throw;
     }
     return format_;
@@ -161,7 +203,10 @@ void PulseOutput::connectLocked(const OutputFormat& format, Clock::time_point de
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
                                        PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-    if (pa_stream_connect_playback(stream_.get(), nullptr, &attr, flags, nullptr, nullptr) < 0)
+    // The level from the start, in place of what the server kept for the player.
+    const std::uint32_t level = source_->level();
+    const pa_cvolume volume = streamVolume(level, format.channels);
+    if (pa_stream_connect_playback(stream_.get(), nullptr, &attr, flags, &volume, nullptr) < 0)
         noOutput(contextError());
     const bool settled = waitLocked(
         [this] {
@@ -172,6 +217,7 @@ void PulseOutput::connectLocked(const OutputFormat& format, Clock::time_point de
     if (pa_stream_get_state(stream_.get()) != PA_STREAM_READY)
         noOutput(settled ? contextError() : "звуковой сервер не отвечает");
     format_ = format;
+    levelSet_ = level;
     started_ = false;
     movedAway_ = false;
     priming_ = false;
@@ -284,7 +330,7 @@ void PulseOutput::retryLaterLocked() {
     retry_ = api->time_new(api, &when, onTime, this);
 }
 
-void PulseOutput::close() {
+void PulseOutput::closeNow() {
     if (loop_ && running_) {
         {
             Lock lock(loop_.get());
@@ -337,6 +383,8 @@ void PulseOutput::onWrite(pa_stream*, std::size_t bytes, void* self) {
 void PulseOutput::writeLocked(std::size_t bytes) {
     lastCallbackMs_.store(nowMs(), std::memory_order_relaxed);
     if (!started_ || !source_ || bytes == 0) return;
+    // A change told while the output opened is caught up here.
+    applyLevelLocked();
     const std::size_t frameBytes =
         sizeof(std::int16_t) * static_cast<std::size_t>(format_.channels);
     if (priming_) {

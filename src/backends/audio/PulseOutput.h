@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <pulse/context.h>
 #include <pulse/mainloop-api.h>
@@ -31,6 +32,8 @@ public:
     void discard() override;
     std::optional<std::int64_t> heldFrames() override;
     bool keepsHeldWhilePaused() const override { return true; }
+    bool setsLevel() const override { return true; }
+    void levelChanged() override;
     void close() override;
     std::optional<std::string> failure() override;
 
@@ -46,6 +49,8 @@ private:
     };
     class Lock;
 
+    void closeNow();
+    void applyLevelLocked();
     void connectLocked(const OutputFormat& format, std::chrono::steady_clock::time_point deadline);
     bool waitLocked(auto&& done, std::chrono::steady_clock::time_point deadline);
     void corkLocked(bool cork);
@@ -61,15 +66,19 @@ private:
     std::unique_ptr<pa_context, ContextUnref> context_;
     std::unique_ptr<pa_stream, StreamUnref> stream_;
     bool running_ = false; // the loop's thread is up
+    // Held by open and close, tried by levelChanged, which comes on the
+    // level's setter's thread.
+    std::mutex life_;
 
     // Below: under the loop's lock (its thread holds it around callbacks).
     AudioSource* source_ = nullptr;
     OutputFormat format_;
     bool started_ = false;
     bool movedAway_ = false;
-    bool priming_ = false;           // discarded: the next write waits for the new audio
-    std::int64_t primedBy_ = 0;      // until then at most (nowMs)
-    pa_time_event* retry_ = nullptr; // the loop's, freed at close
+    std::uint32_t levelSet_ = 0xFFFFFFFFu; // on the stream
+    bool priming_ = false;                 // discarded: the next write waits for the new audio
+    std::int64_t primedBy_ = 0;            // until then at most (nowMs)
+    pa_time_event* retry_ = nullptr;       // the loop's, freed at close
     // What the server held after the last write, and when (heldFrames).
     bool heldKnown_ = false;
     std::int64_t heldAtWrite_ = 0;
