@@ -49,13 +49,15 @@ protected:
         const char* server = std::getenv("ZELK_SOUND_SERVER");
         // PipeWire puts a stand-in sink in place of the last one: no loss to see.
         if (!driver || std::string(driver) != "pulseaudio" ||
-            (server && std::string(server) != "pulseaudio") || !std::getenv("PULSE_SERVER"))
+            (server && std::string(server) != "pulseaudio" && !onPipeWireToo()) ||
+            !std::getenv("PULSE_SERVER"))
             GTEST_SKIP() << "needs the private PulseAudio server of pulse_server.sh";
         WavSpec tone;
         tone.frames = 44100 * 30;
         tone.sample = [](std::uint32_t f) { return std::int16_t(f % 100 < 50 ? 8000 : -8000); };
         writeBytes(track, wavBytes(tone));
     }
+    virtual bool onPipeWireToo() const { return false; }
     void TearDown() override {
         if (!IsSkipped() && pulse::probe() != pulse::Server::Ready) run(kLoadSink);
     }
@@ -151,7 +153,11 @@ std::optional<std::pair<long, long>> streamVolumes() {
 // On PulseAudio the level is the stream's own volume, set at the open and
 // changed at once while playing (what the server holds is not heard at the
 // old level); the server's kept volume for the player does not count.
-TEST_F(PulseServerTest, TheLevelIsTheStreamsVolumeFromTheOpenOn) {
+class PulseLevelTest : public PulseServerTest {
+    bool onPipeWireToo() const override { return true; }
+};
+
+TEST_F(PulseLevelTest, TheLevelIsTheStreamsVolumeFromTheOpenOn) {
     const auto raw = [](std::uint32_t level16) {
         return static_cast<long>(pa_sw_volume_from_linear(level16 / 65535.0));
     };

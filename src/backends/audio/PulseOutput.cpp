@@ -107,7 +107,10 @@ void PulseOutput::levelChanged() {
 void PulseOutput::applyLevelLocked() {
     if (!source_ || !stream_ || pa_stream_get_state(stream_.get()) != PA_STREAM_READY) return;
     const std::uint32_t word = source_->level();
-    if (word == levelSet_) return;
+    if (word != levelSet_) setLevelLocked(word);
+}
+
+void PulseOutput::setLevelLocked(std::uint32_t word) {
     const pa_cvolume volume = streamVolume(word, format_.channels);
     const Operation op(pa_context_set_sink_input_volume(
         context_.get(), pa_stream_get_index(stream_.get()), &volume, nullptr, nullptr));
@@ -217,7 +220,9 @@ void PulseOutput::connectLocked(const OutputFormat& format, Clock::time_point de
     if (pa_stream_get_state(stream_.get()) != PA_STREAM_READY)
         noOutput(settled ? contextError() : "звуковой сервер не отвечает");
     format_ = format;
-    levelSet_ = level;
+    // Once more now: PipeWire's service puts the volume it kept for the player
+    // in place of the one given at the connect.
+    setLevelLocked(level);
     started_ = false;
     movedAway_ = false;
     priming_ = false;

@@ -51,6 +51,7 @@ private:
 
     void closeNow();
     void applyLevelLocked();
+    void setLevelLocked(std::uint32_t word);
     void connectLocked(const OutputFormat& format, std::chrono::steady_clock::time_point deadline);
     bool waitLocked(auto&& done, std::chrono::steady_clock::time_point deadline);
     void corkLocked(bool cork);
