@@ -55,7 +55,8 @@ AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& d
 }
 
 AudioMediaDevice::~AudioMediaDevice() {
-    gain_.unwatch(this);
+    // Watched only for an output that sets it; otherwise the level may be gone by now.
+    if (output_->setsLevel()) gain_.unwatch(this);
     poller_ = std::jthread(); // asks it to stop and joins it, a reopen with it
     std::lock_guard lock(mutex_);
     if (decoder_) decoder_->cancel();
