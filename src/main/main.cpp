@@ -115,8 +115,12 @@ int main(int argc, char** argv) {
     app.Dispatch([&given] { Plor->OpenGivenPaths(given); });
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
     // Desktop media keys, panels and phones; without a session bus, nothing.
+    // Joining the bus waits on it, so it comes once the main window is shown.
     MprisBridge mprisPlayer(app);
-    auto mpris = std::make_unique<linux_backend::MprisService>(mprisPlayer);
+    std::unique_ptr<linux_backend::MprisService> mpris;
+    platform.loop.post([&mpris, &mprisPlayer] {
+        mpris = std::make_unique<linux_backend::MprisService>(mprisPlayer);
+    });
 
     // The audio module (SDL, mpg123) loads at the first open: a player that
     // plays nothing never maps it.

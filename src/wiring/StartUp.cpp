@@ -16,7 +16,6 @@ namespace zelk {
 void TPlor::FormCreate() {
     DoubleBuffered = true;
     SetRoundRegion(11);
-    RegisterListType(App());
     for (TMenuItem* sep :
          {A100, A101, A102, A103, A104, A105, B100, B101, B102, B103, B104, B105, B106})
         sep->SetCaption("-");
@@ -38,6 +37,9 @@ void TPlor::ProgramLoadTimer() {
         PlayList->Close();
         TrayMinimize();
     }
+    // Files written with fsync and two helpers started: after the first map,
+    // which does not need them.
+    RegisterListType(App());
     // A failure there is reported and the given paths are still opened.
     App().Dispatch([this] { restoreLastSession(); });
     OpenGivenPaths(std::exchange(givenPaths_, {}));

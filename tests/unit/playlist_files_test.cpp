@@ -290,12 +290,15 @@ TEST_F(PlayListFilesTest, StartUpRestoresTrackAndPositionAfterTheQuickSave) {
     EXPECT_EQ(counter(), "2/3");
 }
 
-TEST_F(PlayListFilesTest, EveryStartRegistersTheListTypeWithTheBuiltInIcon) {
+TEST_F(PlayListFilesTest, EveryStartRegistersTheListTypeWithTheBuiltInIconAfterTheWindow) {
     RecordingShell shell;
     fake.platform.shell = &shell;
     start();
+    EXPECT_TRUE(shell.calls.empty()) << "the window comes first";
+    fake.loop.advance(1000);
     EXPECT_EQ(shell.calls, std::vector<std::string>{dir.file("zelkmusic") + "|zelkmusic"});
     restart();
+    fake.loop.advance(1000);
     EXPECT_EQ(shell.calls.size(), 2u);
 }
 
