@@ -30,11 +30,12 @@ constexpr std::chrono::milliseconds kCorkTimeout{500};
 constexpr std::int64_t kStallMs = 3000;
 // The server asks for this much at a time. Its thread wakes twice per
 // request (the request, then the server's release of the block written), so
-// about ten times a second; a seek does not wait for it (discard flushes).
-constexpr std::int64_t kRequestMs = 250;
+// about four times a second; neither a seek (discard flushes) nor the level
+// (set on the stream) waits for what it holds.
+constexpr std::int64_t kRequestMs = 500;
 // What the server holds at most: a request's room, and what still plays
 // meanwhile as a margin against a late wake.
-constexpr std::int64_t kHeldMs = 400;
+constexpr std::int64_t kHeldMs = 750;
 // After a discard, the write waits this long at most for the new audio to be
 // decoded (a few ms); then it writes what there is, padded with silence.
 constexpr std::int64_t kPrimeLimitMs = 200;
