@@ -248,7 +248,9 @@ TEST_F(AudioCrafted, StreamsAtTheEdgesOfWhatACardPlaysPlayToTheirEnd) {
 }
 
 TEST_F(AudioCrafted, HugeClaimedDurationResumesNearItsEndWithoutOverflow) {
-    std::string bytes = readBytes(fixture("sine_v2.wma"));
+    // Longer than the decode queue, so that the real end is not found (and the
+    // claimed length not put right) before the play.
+    std::string bytes = readBytes(fixture("steps.wma"));
     // The file properties object: its play duration (100 ns units) at byte 64.
     const std::string fileProperties(
         "\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
