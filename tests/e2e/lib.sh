@@ -32,6 +32,14 @@ fail() {
   exit 1
 }
 
+# Fails unless every program named is on the path (the test command installs them).
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is needed (scripts/install-deps.sh --test)"
+  done
+}
+
 # Waits up to $1 seconds for the command in the rest of the arguments to succeed.
 wait_for() {
   local limit=$1; shift

@@ -9,7 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 deb="$E2E_EXE_SRC"
 [[ -f "$deb" ]] || fail "no package at '$deb'"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
+need_tools sox
 root="$E2E_DIR/root"
 trap 'chmod -R u+w "$root" 2>/dev/null || true; e2e_cleanup' EXIT
 

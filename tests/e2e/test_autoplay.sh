@@ -3,7 +3,7 @@
 # receives the track's samples; Stop then records length, position and index
 # in config.ini when the options ask for it.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
+need_tools sox
 start_xvfb
 prepare_player
 

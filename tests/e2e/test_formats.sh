@@ -4,7 +4,7 @@
 # maps FFmpeg only for the WMA, and before the first track not even the
 # audio module.
 source "$(dirname "$0")/lib.sh"
-command -v ffmpeg >/dev/null || fail "ffmpeg is needed to make the fixtures"
+need_tools ffmpeg
 start_xvfb
 
 maps_of_player() {

@@ -2,8 +2,7 @@
 # System-wide keys: with another program's window focused, the media play key
 # pauses and resumes, and the configured keypad keys act (globalUse checked).
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
-command -v playerctl >/dev/null || fail "playerctl is needed to watch the player"
+need_tools sox playerctl
 start_xvfb
 start_session_bus
 prepare_player

@@ -7,7 +7,7 @@
 # As root (CI) the installed player runs as `nobody`, for whom the tree is
 # read-only as it is for a user of an installed package.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
+need_tools sox
 build="$(cd "$(dirname "$E2E_EXE_SRC")" && pwd)"
 root="$E2E_DIR/root"
 # The tree is made read-only below: writable again before it is removed.

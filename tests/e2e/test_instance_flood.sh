@@ -3,7 +3,7 @@
 # descriptors: the running player keeps its listener, and a second start still
 # brings it forward (above a window that covers it) and ends.
 source "$(dirname "$0")/lib.sh"
-command -v xmessage >/dev/null || fail "xmessage (x11-utils) is needed for the covering window"
+need_tools xmessage
 start_xvfb
 prepare_player
 # The descriptor limit of a desktop session, or less where the hard limit

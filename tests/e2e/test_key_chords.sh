@@ -3,8 +3,7 @@
 # come: Ctrl+N plays the next track, Shift+B the one before, Ctrl+Right seeks,
 # also when the modifier is let go a few milliseconds before the key.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
-command -v playerctl >/dev/null || fail "playerctl is needed to watch the player"
+need_tools sox playerctl
 start_xvfb
 start_session_bus
 prepare_player

@@ -2,8 +2,7 @@
 # MPRIS2 with playerctl: the player is found by name, plays and pauses on
 # request, tells its track and position, and follows volume and loop settings.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
-command -v playerctl >/dev/null || fail "playerctl is needed"
+need_tools sox playerctl
 start_xvfb
 start_session_bus
 prepare_player

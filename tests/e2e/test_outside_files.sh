@@ -3,8 +3,7 @@
 # manager (an XDND source), given on the command line at a first start, and
 # handed to the running player by a second start.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
-command -v playerctl >/dev/null || fail "playerctl is needed to watch the player"
+need_tools sox playerctl
 start_xvfb
 start_session_bus
 prepare_player

@@ -3,7 +3,7 @@
 # menu is gone from the quick-save list written at exit, one path a line with
 # CR LF, and the play list's selection is stored in the settings file.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixtures"
+need_tools sox
 start_xvfb
 prepare_player
 

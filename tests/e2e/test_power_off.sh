@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 prepare_player
-command -v dbus-daemon >/dev/null || fail "dbus-daemon is needed for a private bus"
+need_tools dbus-daemon
 
 # A bus of our own in the place of the system bus.
 bus_out="$E2E_DIR/bus.address"

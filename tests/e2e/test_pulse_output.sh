@@ -9,10 +9,7 @@
 # of the last one: there the sink's going is no loss, only no crash.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../support/pulse_server.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
-for tool in pulseaudio pactl parec playerctl; do
-  command -v "$tool" >/dev/null || fail "$tool is needed (scripts/install-deps.sh --test)"
-done
+need_tools sox pulseaudio pactl parec playerctl
 start_xvfb
 start_session_bus
 prepare_player

@@ -6,7 +6,7 @@
 # the three keys the session end leaves out), the quick-save list, and the
 # program ends.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixtures"
+need_tools sox
 start_xvfb
 prepare_player
 

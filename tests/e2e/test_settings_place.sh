@@ -7,7 +7,7 @@
 #   keeps them in XDG too and plays;
 # - a list file that cannot be opened leaves the list, so the quick-save at exit keeps it.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixtures"
+need_tools sox
 start_xvfb
 prepare_player
 files="$XDG_CONFIG_HOME/zelkmusic"

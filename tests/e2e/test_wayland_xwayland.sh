@@ -8,8 +8,7 @@
 # attached as the window of the main one, and keeps its place under it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-command -v weston >/dev/null || fail "weston is needed for a Wayland desktop"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
+need_tools weston sox
 prepare_player
 start_weston --xwayland
 start_session_bus

@@ -2,8 +2,7 @@
 # Window keys in the real window: Space pauses and resumes, a held Up raises
 # the volume once per repeat, a held Right seeks once, on release.
 source "$(dirname "$0")/lib.sh"
-command -v sox >/dev/null || fail "sox is needed to make the fixture"
-command -v playerctl >/dev/null || fail "playerctl is needed to watch the player"
+need_tools sox playerctl
 start_xvfb
 start_session_bus
 prepare_player

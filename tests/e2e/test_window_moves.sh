@@ -98,7 +98,7 @@ echo "without a window manager"
 run_moves
 
 echo "under openbox"
-command -v openbox >/dev/null || fail "openbox is needed for the window manager's move"
+need_tools openbox
 openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
 E2E_PIDS+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
