@@ -15,6 +15,10 @@
 #include "toolkit/Timer.h"
 #include "toolkit/TrayIcon.h"
 
+namespace zelk::core {
+class StoredValues;
+}
+
 namespace zelk {
 
 // The main window: transport buttons, displays, bars, timers, the playback
@@ -53,6 +57,8 @@ public:
     // the one stored at the end.
     enum class VolumeBar { Main, Mini };
     VolumeBar LastVolumeBar = VolumeBar::Main;
+    // Where each of its stored keys lives among its controls.
+    core::StoredValues storedValues();
 
     // Pictures.
     TImage& Image1; // caption strip behind the drag strip

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "options/KeyFields.h"
+#include "core/KeyBindingFields.h"
 
 namespace zelk {
 

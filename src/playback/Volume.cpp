@@ -2,10 +2,10 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "core/VolumeScale.h"
 #include "platform/MediaDevice.h"
 #include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
-#include "playback/VolumeLevel.h"
 #include "playback/VolumeStep.h"
 
 namespace zelk {

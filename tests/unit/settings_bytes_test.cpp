@@ -109,6 +109,9 @@ TEST_F(SettingsBytesTest, WholeSessionsWriteTheRecordedBytes) {
              Plor->Ring.SetVisible(true);
              Plor->Sleep.SetEnabled(true);
              Plor->BHide.SetShowHint(false);
+             // Neither is written at a session end.
+             Plor->Ring.SetHint("новый");
+             Plor->CornerCh.SetChecked(true);
              Plor->SessionEnding();
          }},
     };
