@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/PlayerCommands.h"
+#include "core/MuteMemory.h"
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
@@ -57,6 +58,8 @@ public:
     // the one stored at the end.
     enum class VolumeBar { Main, Mini };
     VolumeBar LastVolumeBar = VolumeBar::Main;
+    // The volume to bring back at the next mute toggle.
+    core::MuteMemory SavedVolume;
     // Where each of its stored keys lives among its controls.
     core::StoredValues storedValues();
 
@@ -90,7 +93,7 @@ public:
     // Controls the user never sees: small pieces of state and click targets.
     TCheckBox& Loadd;
     TCheckBox& CornerCh;
-    TEdit& SoundVolume;
+    TEdit& SoundVolume; // shows SavedVolume: "0", or the volume from before a mute
     TButton& BOptions;
     TButton& BHelp;
     TImage& Ring;
