@@ -45,10 +45,14 @@ public:
 
     // PlayerCommands: through the buttons, so each acts as its button does.
     void PlayPause(PlayPauseExtra extra) override;
+    void ResumeOrStart() override;
+    void PauseIfPlaying() override;
     void StopPlaying() override;
     void NextTrack() override;
     void PreviousTrack() override;
     void SeekStep(bool forward) override;
+    void SeekBy(std::int64_t deltaMs) override;
+    void SeekTo(std::int64_t positionMs) override;
     void VolumeStep(bool up, int step) override;
     void RestoreWindow() override;
 
@@ -157,7 +161,6 @@ public:
     void TrackPosTTimer();
     void TrackTimePosTimer();
     void TrackPosClick();
-    void SeekBy(std::int64_t deltaMs);
 
     // Volume.
     void SoundPosChange();
