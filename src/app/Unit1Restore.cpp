@@ -1,4 +1,4 @@
-#include <utility>
+#include <iterator>
 
 #include "app/Unit1.h"
 #include "core/StoredValues.h"
@@ -20,19 +20,25 @@ core::StoredValues TPlor::storedValues() {
     v.number(
         keys::PlorFormStyle, [this] { return FormStyle() == TFormStyle::StayOnTop ? 3 : 0; },
         [this](int x) { SetFormStyle(x == 3 ? TFormStyle::StayOnTop : TFormStyle::Normal); });
-    for (auto [key, box] :
-         {std::pair{&keys::LoaddChecked, &Loadd}, {&keys::CornerChChecked, &CornerCh}})
+    auto checked = [&v](const core::StoredKey& k, TCheckBox* box) {
         v.flag(
-            *key, [box] { return box->Checked(); }, [box](bool x) { box->SetChecked(x); });
-    for (auto [key, line] :
-         {std::pair<const core::StoredKey*, TControl*>{&keys::TrackNameFont, &TrackName},
-          {&keys::TrackTimeFont, &TrackTime}})
+            k, [box] { return box->Checked(); }, [box](bool x) { box->SetChecked(x); });
+    };
+    checked(keys::LoaddChecked, &Loadd);
+    checked(keys::CornerChChecked, &CornerCh);
+    auto fontColour = [&v](const core::StoredKey& k, TControl* line) {
         v.number(
-            *key, [line] { return static_cast<int>(line->Font().color); },
+            k, [line] { return static_cast<int>(line->Font().color); },
             [line](int x) { line->SetFontColor(x); });
-    for (auto [key, item] : {std::pair{&keys::BB3ImageIndex, BB3}, {&keys::AA15ImageIndex, AA15}})
+    };
+    fontColour(keys::TrackNameFont, &TrackName);
+    fontColour(keys::TrackTimeFont, &TrackTime);
+    auto image = [&v](const core::StoredKey& k, TMenuItem* item) {
         v.number(
-            *key, [item] { return item->ImageIndex(); }, [item](int x) { item->SetImageIndex(x); });
+            k, [item] { return item->ImageIndex(); }, [item](int x) { item->SetImageIndex(x); });
+    };
+    image(keys::BB3ImageIndex, BB3);
+    image(keys::AA15ImageIndex, AA15);
     TControl* const hinted[] = {&BPlay,    &BPause, &BNext, &BBack, &BStop, &BPlayList,
                                 &BOptions, &BExit,  &BHide, &BHelp, &Ring,  &SoundPos};
     static_assert(std::size(hinted) == std::size(keys::MainHints));
