@@ -1,5 +1,5 @@
 #pragma once
-#include "app/EndOfList.h"
+#include "core/EndOfList.h"
 
 namespace zelk {
 

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/ListWindow.h"
 #include "app/Texts.h"
+#include "core/VolumeScale.h"
 #include "platform/Platform.h"
 #include "settings/StaleTempFiles.h"
 
@@ -129,7 +130,7 @@ TPlor::TPlor(Application& app)
     TrackPos.SetCursor(TCursor::HandPoint);
     TrackPos.SetEnabled(false);
     place(SoundPos, 160, 84, 83, 8);
-    SoundPos.SetMaxValue(65350);
+    SoundPos.SetMaxValue(FullVolume);
     SoundPos.SetHint("Громкость");
     SoundPos.SetShowHint(true);
     SoundPos.SetCursor(TCursor::HandPoint);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/PlayerCommands.h"
+#include "core/MuteMemory.h"
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
@@ -14,6 +15,10 @@
 #include "toolkit/StdControls.h"
 #include "toolkit/Timer.h"
 #include "toolkit/TrayIcon.h"
+
+namespace zelk::core {
+class StoredValues;
+}
 
 namespace zelk {
 
@@ -40,10 +45,14 @@ public:
 
     // PlayerCommands: through the buttons, so each acts as its button does.
     void PlayPause(PlayPauseExtra extra) override;
+    void ResumeOrStart() override;
+    void PauseIfPlaying() override;
     void StopPlaying() override;
     void NextTrack() override;
     void PreviousTrack() override;
     void SeekStep(bool forward) override;
+    void SeekBy(std::int64_t deltaMs) override;
+    void SeekTo(std::int64_t positionMs) override;
     void VolumeStep(bool up, int step) override;
     void RestoreWindow() override;
 
@@ -53,6 +62,10 @@ public:
     // the one stored at the end.
     enum class VolumeBar { Main, Mini };
     VolumeBar LastVolumeBar = VolumeBar::Main;
+    // The volume to bring back at the next mute toggle.
+    core::MuteMemory SavedVolume;
+    // Where each of its stored keys lives among its controls.
+    core::StoredValues storedValues();
 
     // Pictures.
     TImage& Image1; // caption strip behind the drag strip
@@ -84,7 +97,7 @@ public:
     // Controls the user never sees: small pieces of state and click targets.
     TCheckBox& Loadd;
     TCheckBox& CornerCh;
-    TEdit& SoundVolume;
+    TEdit& SoundVolume; // shows SavedVolume: "0", or the volume from before a mute
     TButton& BOptions;
     TButton& BHelp;
     TImage& Ring;
@@ -148,7 +161,6 @@ public:
     void TrackPosTTimer();
     void TrackTimePosTimer();
     void TrackPosClick();
-    void SeekBy(std::int64_t deltaMs);
 
     // Volume.
     void SoundPosChange();

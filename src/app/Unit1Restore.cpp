@@ -1,34 +1,71 @@
-#include <initializer_list>
+#include <iterator>
 
 #include "app/Unit1.h"
+#include "core/StoredValues.h"
 #include "toolkit/IniFile.h"
 
 namespace zelk {
 
+core::StoredValues TPlor::storedValues() {
+    namespace keys = core::keys;
+    core::StoredValues v;
+    v.number(
+        keys::PlorTop, [this] { return Top(); }, [this](int x) { SetTop(x); });
+    v.number(
+        keys::PlorLeft, [this] { return Left(); }, [this](int x) { SetLeft(x); });
+    // A changed value reaches the output at once through the bar's change handler.
+    v.number(
+        keys::Volume, [this] { return SoundPos.Progress(); },
+        [this](int x) { SoundPos.SetProgress(x); });
+    v.number(
+        keys::PlorFormStyle, [this] { return FormStyle() == TFormStyle::StayOnTop ? 3 : 0; },
+        [this](int x) { SetFormStyle(x == 3 ? TFormStyle::StayOnTop : TFormStyle::Normal); });
+    auto checked = [&v](const core::StoredKey& k, TCheckBox* box) {
+        v.flag(
+            k, [box] { return box->Checked(); }, [box](bool x) { box->SetChecked(x); });
+    };
+    checked(keys::LoaddChecked, &Loadd);
+    checked(keys::CornerChChecked, &CornerCh);
+    auto fontColour = [&v](const core::StoredKey& k, TControl* line) {
+        v.number(
+            k, [line] { return static_cast<int>(line->Font().color); },
+            [line](int x) { line->SetFontColor(x); });
+    };
+    fontColour(keys::TrackNameFont, &TrackName);
+    fontColour(keys::TrackTimeFont, &TrackTime);
+    auto image = [&v](const core::StoredKey& k, TMenuItem* item) {
+        v.number(
+            k, [item] { return item->ImageIndex(); }, [item](int x) { item->SetImageIndex(x); });
+    };
+    image(keys::BB3ImageIndex, BB3);
+    image(keys::AA15ImageIndex, AA15);
+    TControl* const hinted[] = {&BPlay,    &BPause, &BNext, &BBack, &BStop, &BPlayList,
+                                &BOptions, &BExit,  &BHide, &BHelp, &Ring,  &SoundPos};
+    static_assert(std::size(hinted) == std::size(keys::MainHints));
+    for (std::size_t i = 0; i < std::size(hinted); ++i) {
+        TControl* c = hinted[i];
+        v.flag(
+            keys::MainHints[i], [c] { return c->ShowHint(); }, [c](bool x) { c->SetShowHint(x); });
+    }
+    v.flag(
+        keys::RingVisible, [this] { return Ring.Visible(); },
+        [this](bool x) { Ring.SetVisible(x); });
+    v.flag(
+        keys::SleepEnabled, [this] { return Sleep.Enabled(); },
+        [this](bool x) { Sleep.SetEnabled(x); });
+    v.text(
+        keys::RingHint, [this] { return Ring.Hint(); },
+        [this](const std::string& x) { Ring.SetHint(x); });
+    // Only the visibility during construction: the loop shows the window anyway.
+    v.flag(
+        keys::PlorVisible, [this] { return Visible(); }, [this](bool x) { SetVisible(x); });
+    return v;
+}
+
 // The main window's stored state, read once while it is created.
 void TPlor::restoreSettings() {
     TIniFile ini(App().Files(), Paths.ini);
-    SetTop(ini.ReadInteger("Plor", "Top", 110));
-    SetLeft(ini.ReadInteger("Plor", "Left", 200));
-    // A changed value reaches the output at once through the bar's change handler.
-    SoundPos.SetProgress(ini.ReadInteger("SoundPos", "Progress", 32675));
-    SetFormStyle(ini.ReadInteger("Plor", "FormStyle", 0) == 3 ? TFormStyle::StayOnTop
-                                                              : TFormStyle::Normal);
-    Loadd.SetChecked(ini.ReadBool("Loadd", "Checked", false));
-    CornerCh.SetChecked(ini.ReadBool("CornerCh", "Checked", false));
-    TrackName.SetFontColor(ini.ReadInteger("TrackName", "Font", 12632256));
-    TrackTime.SetFontColor(ini.ReadInteger("TrackTime", "Font", 12632256));
-    BB3->SetImageIndex(ini.ReadInteger("BB3", "ImageIndex", 63));
-    AA15->SetImageIndex(ini.ReadInteger("AA15", "ImageIndex", 63));
-    for (TControl* c :
-         std::initializer_list<TControl*>{&BPlay, &BPause, &BNext, &BBack, &BStop, &BPlayList,
-                                          &BOptions, &BExit, &BHide, &BHelp, &Ring, &SoundPos})
-        c->SetShowHint(ini.ReadBool(c->Name(), "ShowHint", true));
-    Ring.SetVisible(ini.ReadBool("Ring", "Visible", false));
-    Sleep.SetEnabled(ini.ReadBool("Sleep", "Enabled", false));
-    Ring.SetHint(ini.ReadString("Ring", "Hint", ""));
-    // Only the visibility during construction: the loop shows the window anyway.
-    SetVisible(ini.ReadBool("Plor", "Visible", false));
+    storedValues().read(ini, core::MainWindowKeys());
 }
 
 } // namespace zelk

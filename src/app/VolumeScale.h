@@ -1,8 +1,3 @@
 #pragma once
-
-namespace zelk {
-
-// Full volume on the player's scale: 0xFF46, never more per channel.
-inline constexpr int FullVolume = 65350;
-
-} // namespace zelk
+// The scale lives in the core now; kept for the callers not yet moved.
+#include "core/VolumeScale.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "options/KeyFields.h"
+#include "core/KeyBindingFields.h"
 #include "options/KeyNames.h"
 #include "options/Unit3.h"
 

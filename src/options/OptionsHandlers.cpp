@@ -1,10 +1,10 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "app/EndOfList.h"
 #include "app/Globals.h"
 #include "app/ListWindow.h"
 #include "app/Unit1.h"
+#include "core/EndOfList.h"
 #include "options/Unit3.h"
 #include "platform/Desktop.h"
 #include "platform/ShellIntegration.h"

@@ -1,10 +1,9 @@
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
-#include "options/KeyFields.h"
+#include "core/KeyBindingFields.h"
+#include "core/StoredValues.h"
 #include "options/Unit3.h"
 #include "toolkit/IniFile.h"
 
@@ -12,84 +11,59 @@ namespace zelk {
 
 namespace {
 
-// One stored value of the dialog: its section is the control's name. Reading
-// sets the control as a user would (check boxes and radio groups run their
-// handlers when they change); writing takes the control's current state.
-struct StoredValue {
-    std::function<void(const TIniFile&)> read;
-    std::function<void(TIniFile&)> write;
-};
-
-StoredValue flag(TCheckBox& c, int def = 0) {
-    return {[&c, def](const TIniFile& ini) {
-                c.SetChecked(ini.ReadInteger(c.Name(), "Checked", def) != 0);
-            },
-            [&c](TIniFile& ini) { ini.WriteInteger(c.Name(), "Checked", c.Checked() ? 1 : 0); }};
+// The dialog's stored values: each key's section is the name of its control. Reading sets
+// the control as a user would (check boxes and radio groups run their handlers when they
+// change); writing takes the control's current state.
+void flag(core::StoredValues& v, TCheckBox& c) {
+    v.flag(
+        core::StoredKeyOf(c.Name(), "Checked"), [&c] { return c.Checked(); },
+        [&c](bool x) { c.SetChecked(x); });
 }
 
-template <class List> StoredValue item(List& c, int def = 0) {
-    return {[&c, def](const TIniFile& ini) {
-                c.SetItemIndex(ini.ReadInteger(c.Name(), "ItemIndex", def));
-            },
-            [&c](TIniFile& ini) { ini.WriteInteger(c.Name(), "ItemIndex", c.ItemIndex()); }};
+template <class List> void item(core::StoredValues& v, List& c) {
+    v.number(
+        core::StoredKeyOf(c.Name(), "ItemIndex"), [&c] { return c.ItemIndex(); },
+        [&c](int x) { c.SetItemIndex(x); });
 }
 
-StoredValue text(TEdit& c, std::string def) {
-    return {[&c, def](const TIniFile& ini) { c.SetText(ini.ReadString(c.Name(), "Text", def)); },
-            [&c](TIniFile& ini) { ini.WriteString(c.Name(), "Text", c.Text()); }};
+void text(core::StoredValues& v, TEdit& c) {
+    v.text(
+        core::StoredKeyOf(c.Name(), "Text"), [&c] { return c.Text(); },
+        [&c](const std::string& x) { c.SetText(x); });
 }
 
-// In reading order, which is also the order of writing.
-std::vector<StoredValue> storedValues(TOptions& o) {
-    std::vector<StoredValue> v;
-    v.reserve(90);
+core::StoredValues storedValues(TOptions& o) {
+    core::StoredValues v;
     for (TCheckBox* c :
          {&o.Stayontop, &o.LoadPL, &o.AddReg, &o.AutoPlay, &o.TreyApp, &o.ShowPl, &o.IPanel,
-          &o.AttachPL, &o.BackScroll, &o.StartOpenCh, &o.StopOpenCh, &o.TrackNum})
-        v.push_back(flag(*c));
-    v.push_back(flag(o.HintShow, 1));
-    v.push_back(flag(o.CornerCh1));
-    v.push_back(item(o.TrayClick));
-    v.push_back(item(o.Radio));
-    v.push_back(item(o.ScrollKey));
-    v.push_back(item(o.ColorT));
-    v.push_back(item(o.ColorT2));
-    v.push_back(item(o.Off));
-    v.push_back(
-        {[&o](const TIniFile& ini) {
-             o.Data.SetDateTime(ini.ReadDateTime("Data", "DateTime", 0.0));
-         },
-         [&o](TIniFile& ini) { ini.WriteDateTime("Data", "DateTime", o.Data.DateTime()); }});
-    v.push_back(flag(o.ShowName));
-    v.push_back(
-        {[&o](const TIniFile& ini) { o.Rewind.SetValue(ini.ReadInteger("Rewind", "Value", 10)); },
-         [&o](TIniFile& ini) { ini.WriteInteger("Rewind", "Value", o.Rewind.Value()); }});
-    v.push_back(flag(o.ExitWindow));
-    v.push_back({[&o](const TIniFile& ini) {
-                     o.SoundValue.SetProgress(ini.ReadInteger("SoundValue", "Progress", 3268));
-                 },
-                 [&o](TIniFile& ini) {
-                     ini.WriteInteger("SoundValue", "Progress", o.SoundValue.Progress());
-                 }});
-    v.push_back(item(o.SoundValueEdit, 1));
-    v.push_back(text(o.TextMess, "Текст сообщения"));
-    v.push_back(flag(o.globalUse));
-    v.push_back(flag(o.TrackPosStart));
-
-    // Key bindings: the window codes (seek back before seek forward), the global
-    // codes, then every name box.
-    std::vector<const KeyBindingField*> windowCodes;
-    for (const auto& f : WindowKeyFields)
-        windowCodes.push_back(&f);
-    std::swap(windowCodes[13], windowCodes[14]);
-    for (const auto* f : windowCodes)
-        v.push_back(text(o.KeyField(f->codeField), f->defaultCode));
-    for (const auto& f : GlobalKeyFields)
-        v.push_back(text(o.KeyField(f.codeField), f.defaultCode));
-    for (const auto& f : WindowKeyFields)
-        v.push_back(text(o.KeyField(f.nameBox), f.defaultName));
-    for (const auto& f : GlobalKeyFields)
-        v.push_back(text(o.KeyField(f.nameBox), f.defaultName));
+          &o.AttachPL, &o.BackScroll, &o.StartOpenCh, &o.StopOpenCh, &o.TrackNum, &o.HintShow,
+          &o.CornerCh1, &o.ShowName, &o.ExitWindow, &o.globalUse, &o.TrackPosStart})
+        flag(v, *c);
+    item(v, o.TrayClick);
+    item(v, o.Radio);
+    item(v, o.ScrollKey);
+    item(v, o.ColorT);
+    item(v, o.ColorT2);
+    item(v, o.Off);
+    item(v, o.SoundValueEdit);
+    v.date(
+        core::StoredKeyOf("Data", "DateTime"), [&o] { return o.Data.DateTime(); },
+        [&o](TDateTime x) { o.Data.SetDateTime(x); });
+    v.number(
+        core::StoredKeyOf("Rewind", "Value"), [&o] { return o.Rewind.Value(); },
+        [&o](int x) { o.Rewind.SetValue(x); });
+    v.number(
+        core::StoredKeyOf("SoundValue", "Progress"), [&o] { return o.SoundValue.Progress(); },
+        [&o](int x) { o.SoundValue.SetProgress(x); });
+    text(v, o.TextMess);
+    auto bindings = [&](const auto& fields) {
+        for (const KeyBindingField& f : fields) {
+            text(v, o.KeyField(f.codeField));
+            text(v, o.KeyField(f.nameBox));
+        }
+    };
+    bindings(WindowKeyFields);
+    bindings(GlobalKeyFields);
     return v;
 }
 
@@ -97,16 +71,14 @@ std::vector<StoredValue> storedValues(TOptions& o) {
 
 void TOptions::restoreSettings() {
     TIniFile ini(App().Files(), Plor->Paths.ini);
-    for (auto& value : storedValues(*this))
-        value.read(ini);
+    storedValues(*this).read(ini, core::OptionsKeys());
     // The step and its item are stored apart; the item only says what was chosen.
     stepItem_ = SoundValueEdit.ItemIndex();
 }
 
 void TOptions::writeSettings() {
     TIniFile ini(App().Files(), Plor->Paths.ini);
-    for (auto& value : storedValues(*this))
-        value.write(ini);
+    storedValues(*this).write(ini, core::OptionsKeys());
     ini.UpdateFile();
 }
 

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "options/KeyFields.h"
+#include "core/KeyBindingFields.h"
+#include "core/VolumeScale.h"
 
 namespace zelk {
 
@@ -230,7 +231,7 @@ void TOptions::buildPages() {
     // A store for the volume step, never shown.
     at(SoundValue, -100, -100, 10, 10);
     SoundValue.SetVisible(false);
-    SoundValue.SetMaxValue(65350);
+    SoundValue.SetMaxValue(FullVolume);
     SoundValue.SetProgress(3268);
 }
 

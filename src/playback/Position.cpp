@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
 #include "platform/Desktop.h"
@@ -43,6 +45,12 @@ void TPlor::SeekBy(std::int64_t deltaMs) {
         Media.SetPosition(TrackPos.Progress());
     }
     Media.Play();
+}
+
+void TPlor::SeekTo(std::int64_t positionMs) {
+    if (!TrackPos.Enabled()) return;
+    const std::int64_t target = std::clamp<std::int64_t>(positionMs, 0, TrackPos.MaxValue());
+    SeekBy(target - TrackPos.Progress());
 }
 
 } // namespace zelk

@@ -20,6 +20,34 @@ constexpr const char* TrackMissing = "Запрашиваемый трек, от�
 // The pictures of the pause items while paused and while playing.
 constexpr int kPlayImage = 7;
 constexpr int kPauseImage = 8;
+
+// How a paused device is told to go on: the buttons toggle its pause, the
+// menu items ask it to play.
+enum class ResumeBy { PauseToggle, Play };
+
+// The one play/pause toggle of the device, with what every caller shows: the
+// captions of the pause items and the tray hint. Callers add their extras.
+PlayPauseStep togglePlayPause(TPlor& p, ResumeBy resume) {
+    const auto step = PlayPauseStepFor(p.Media.Mode());
+    switch (step) {
+    case PlayPauseStep::Pause:
+        p.Media.Pause();
+        SetPauseItemsCaption(p, texts::CaptionPlay);
+        p.Tray.SetHint(texts::TrayPaused);
+        break;
+    case PlayPauseStep::Resume:
+        SetPauseItemsCaption(p, texts::CaptionPause);
+        if (resume == ResumeBy::Play)
+            p.Media.Play();
+        else
+            p.Media.Pause();
+        p.Tray.SetHint(texts::TrayPlaying);
+        break;
+    case PlayPauseStep::None:
+        break;
+    }
+    return step;
+}
 } // namespace
 
 void TPlor::BPlayClick() {
@@ -37,9 +65,7 @@ void TPlor::BPlayClick() {
     const bool supported = selected && SupportedTrackFormat(path);
 
     if (Media.Mode() == TMPModes::Paused) {
-        SetPauseItemsCaption(*this, texts::CaptionPause);
-        Media.Pause();
-        Tray.SetHint(texts::TrayPlaying);
+        togglePlayPause(*this, ResumeBy::PauseToggle);
     } else if (selected && present && supported) {
         StartTrack(path, caption, kButtonStart);
     }
@@ -83,33 +109,14 @@ void TPlor::StartTrack(const std::string& path, const std::string& caption,
 }
 
 void TPlor::BPauseClick() {
-    const auto mode = Media.Mode();
-    if (mode == TMPModes::Playing) {
-        Media.Pause();
-        SetPauseItemsCaption(*this, texts::CaptionPlay);
-        Tray.SetHint(texts::TrayPaused);
-    } else if (mode == TMPModes::Paused) {
-        Media.Pause();
-        SetPauseItemsCaption(*this, texts::CaptionPause);
-        Tray.SetHint(texts::TrayPlaying);
-    }
+    togglePlayPause(*this, ResumeBy::PauseToggle);
 }
 
 void TPlor::PlayExecute() {
-    const auto mode = Media.Mode();
-    if (mode == TMPModes::Playing) {
-        Media.Pause();
-        SetPauseItemsCaption(*this, texts::CaptionPlay);
-        for (TMenuItem* item : {BB15, AA1})
-            item->SetImageIndex(kPlayImage);
-        Tray.SetHint(texts::TrayPaused);
-    } else if (mode == TMPModes::Paused) {
-        SetPauseItemsCaption(*this, texts::CaptionPause);
-        Media.Play();
-        for (TMenuItem* item : {BB15, AA1})
-            item->SetImageIndex(kPauseImage);
-        Tray.SetHint(texts::TrayPlaying);
-    }
+    const auto step = togglePlayPause(*this, ResumeBy::Play);
+    if (step == PlayPauseStep::None) return;
+    for (TMenuItem* item : {BB15, AA1})
+        item->SetImageIndex(step == PlayPauseStep::Pause ? kPlayImage : kPauseImage);
 }
 
 void TPlor::PlayPause(PlayPauseExtra extra) {
@@ -126,6 +133,24 @@ void TPlor::PlayPause(PlayPauseExtra extra) {
     case PlayPauseStep::None:
         break;
     }
+}
+
+void TPlor::ResumeOrStart() {
+    switch (PlayPauseStepFor(Media.Mode())) {
+    case PlayPauseStep::Resume:
+        PlayPause(PlayPauseExtra::RetitleTrayItem);
+        break;
+    case PlayPauseStep::None:
+        BPlay.Click();
+        break;
+    case PlayPauseStep::Pause:
+        break;
+    }
+}
+
+void TPlor::PauseIfPlaying() {
+    if (PlayPauseStepFor(Media.Mode()) == PlayPauseStep::Pause)
+        PlayPause(PlayPauseExtra::RetitleTrayItem);
 }
 
 void TPlor::StopExecute() {

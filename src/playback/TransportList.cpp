@@ -1,7 +1,7 @@
-#include "app/EndOfList.h"
 #include "app/ListWindow.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
+#include "core/EndOfList.h"
 
 namespace zelk {
 

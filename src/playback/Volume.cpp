@@ -1,11 +1,10 @@
-#include <cstdlib>
 #include <string>
 
 #include "app/Unit1.h"
+#include "core/VolumeScale.h"
 #include "platform/MediaDevice.h"
 #include "playback/BarPointer.h"
 #include "playback/TransportSets.h"
-#include "playback/VolumeLevel.h"
 #include "playback/VolumeStep.h"
 
 namespace zelk {
@@ -48,29 +47,28 @@ void TPlor::VolumeStepDown(int step) {
 }
 
 void TPlor::MuteToggle() {
-    if (SoundVolume.Text() == "0") {
-        SoundVolume.SetText(std::to_string(SoundPos.Progress()));
+    if (!SavedVolume.Muted()) {
+        SavedVolume.Mute(SoundPos.Progress());
         SoundPos.SetProgress(0);
         Tray.SetHint(TrayMuted);
-        return;
+    } else {
+        SoundPos.SetProgress(SavedVolume.Unmute());
+        Tray.SetHint(TrayHintFor(Media.Mode()));
     }
-    // Only ever the decimal text of a bar value.
-    SoundPos.SetProgress(TruncToInt(std::strtod(SoundVolume.Text().c_str(), nullptr)));
-    SoundVolume.SetText("0");
-    Tray.SetHint(TrayHintFor(Media.Mode()));
+    SoundVolume.SetText(std::to_string(SavedVolume.Remembered()));
 }
 
 void TPlor::S100Execute() {
-    preset(*this, 65350);
+    preset(*this, FullVolume);
 }
 void TPlor::S75Execute() {
-    preset(*this, 49012);
+    preset(*this, FullVolume * 3 / 4);
 }
 void TPlor::S50Execute() {
-    preset(*this, 32675);
+    preset(*this, HalfVolume);
 }
 void TPlor::S25Execute() {
-    preset(*this, 16337);
+    preset(*this, FullVolume / 4);
 }
 void TPlor::S0Execute() {
     preset(*this, 0);

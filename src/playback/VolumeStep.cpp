@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/VolumeScale.h"
 #include "playback/BarPointer.h"
-#include "playback/VolumeLevel.h"
 #include "toolkit/Choices.h"
 
 namespace zelk {

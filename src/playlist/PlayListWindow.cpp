@@ -7,6 +7,7 @@
 #include "app/ListKeys.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
+#include "core/StoredValues.h"
 #include "playlist/Unit2.h"
 #include "toolkit/IniFile.h"
 
@@ -54,7 +55,7 @@ void TPlayList::FormShow() {
 void TPlayList::FormHide() {
     {
         TIniFile ini(App().Files(), Plor->Paths.ini);
-        ini.WriteInteger("ListView1", "ItemIndex", ListView1.ItemIndex());
+        storedValues().write(ini, core::PlayListHideKeys());
         ini.UpdateFile();
     }
     Close();
@@ -65,13 +66,27 @@ void TPlayList::FormClose(TCloseAction&) {
     App().Dispatch([this] { writeSettings(); });
 }
 
+core::StoredValues TPlayList::storedValues() {
+    namespace keys = core::keys;
+    core::StoredValues v;
+    v.number(
+        keys::PlayListTop, [this] { return Top(); }, [this](int x) { SetTop(x); });
+    v.number(
+        keys::PlayListLeft, [this] { return Left(); }, [this](int x) { SetLeft(x); });
+    v.number(
+        keys::CC3ImageIndex, [this] { return CC3->ImageIndex(); },
+        [this](int x) { CC3->SetImageIndex(x); });
+    // The main window's exit button shares the key.
+    v.flag(
+        keys::BExitShowHint, [this] { return BExit.ShowHint(); },
+        [this](bool x) { BExit.SetShowHint(x); });
+    v.number(keys::ListView1ItemIndex, [this] { return ListView1.ItemIndex(); });
+    return v;
+}
+
 void TPlayList::writeSettings() {
     TIniFile ini(App().Files(), Plor->Paths.ini);
-    ini.WriteInteger("PlayList", "Top", Top());
-    ini.WriteInteger("PlayList", "Left", Left());
-    ini.WriteInteger("CC3", "ImageIndex", CC3->ImageIndex());
-    ini.WriteBool("BExit", "ShowHint", BExit.ShowHint());
-    ini.WriteInteger("ListView1", "ItemIndex", ListView1.ItemIndex());
+    storedValues().write(ini, core::PlayListCloseKeys());
     ini.UpdateFile();
 }
 

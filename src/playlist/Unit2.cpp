@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Unit1.h"
+#include "core/StoredValues.h"
 #include "toolkit/IniFile.h"
 
 namespace zelk {
@@ -95,10 +96,7 @@ TPlayList::TPlayList(Application& app)
     // Stored state.
     {
         TIniFile ini(App().Files(), Plor->Paths.ini);
-        SetTop(ini.ReadInteger("PlayList", "Top", 190));
-        SetLeft(ini.ReadInteger("PlayList", "Left", 200));
-        CC3->SetImageIndex(ini.ReadInteger("CC3", "ImageIndex", 44));
-        BExit.SetShowHint(ini.ReadInteger("BExit", "ShowHint", 1) != 0);
+        storedValues().read(ini, core::PlayListReadKeys());
     }
 
     OnCreate = [this] { FormCreate(); };

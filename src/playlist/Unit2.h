@@ -12,6 +12,10 @@
 #include "toolkit/Menu.h"
 #include "toolkit/StdControls.h"
 
+namespace zelk::core {
+class StoredValues;
+}
+
 namespace zelk {
 
 // The play-list window. Its list view is the player's only track model: the
@@ -120,6 +124,8 @@ public:
 
 private:
     void buildMenu();
+    // Where each of its stored keys lives among its controls.
+    core::StoredValues storedValues();
     void writeSettings();
 };
 

@@ -1,10 +1,10 @@
 #include "app/Globals.h"
 #include "app/Unit1.h"
+#include "core/VolumeScale.h"
 #include "options/Unit3.h"
 #include "platform/Desktop.h"
 #include "platform/MediaDevice.h"
 #include "playback/BarPointer.h"
-#include "playback/VolumeLevel.h"
 #include "playback/VolumeStep.h"
 #include "shell/Unit6.h"
 

@@ -5,7 +5,8 @@
 #include "app/Globals.h"
 #include "app/PlayerCommands.h"
 #include "app/Unit1.h"
-#include "playback/VolumeLevel.h"
+#include "core/StoredValues.h"
+#include "core/VolumeScale.h"
 #include "playlist/Unit2.h"
 #include "toolkit/IniFile.h"
 
@@ -81,15 +82,38 @@ void TMiniPlayer::wireHandlers() {
     OnHide = [this] { FormHide(); };
 }
 
+core::StoredValues TMiniPlayer::storedValues() {
+    namespace keys = core::keys;
+    core::StoredValues v;
+    v.number(
+        keys::MiniPlayerTop, [this] { return Top(); }, [this](int x) { SetTop(x); });
+    v.number(
+        keys::MiniPlayerLeft, [this] { return Left(); }, [this](int x) { SetLeft(x); });
+    // The same key as the main window's volume, written after it at the end: the bar the
+    // user set last is the one kept.
+    v.number(
+        keys::Volume,
+        [this] {
+            return Plor->LastVolumeBar == TPlor::VolumeBar::Mini ? SoundPos.Progress()
+                                                                 : Plor->SoundPos.Progress();
+        },
+        [this](int x) { SoundPos.SetProgress(x); });
+    // Written while the window is being hidden, when its visibility is already cleared.
+    v.flag(
+        keys::MiniPlayerVisible, [this] { return Visible(); },
+        [this](bool shown) {
+            // A first start (no key yet) shows the main window alone.
+            if (shown) Show();
+        });
+    v.flag(keys::PlorVisible, [] { return Plor->Visible(); });
+    return v;
+}
+
 // Read last of all windows: the bar sets the output level again, and the window
 // comes up at once only when stored as shown (its hide always stores 0).
 void TMiniPlayer::restoreSettings() {
     TIniFile ini(App().Files(), Plor->Paths.ini);
-    SetTop(ini.ReadInteger("MiniPlayer", "Top", 110));
-    SetLeft(ini.ReadInteger("MiniPlayer", "Left", 200));
-    SoundPos.SetProgress(ini.ReadInteger("SoundPos", "Progress", 32675));
-    // A first start (no key yet) shows the main window alone.
-    if (ini.ReadBool("MiniPlayer", "Visible", false)) Show();
+    storedValues().read(ini, core::MiniPlayerReadKeys());
 }
 
 void TMiniPlayer::FormCreate() {
@@ -99,16 +123,7 @@ void TMiniPlayer::FormCreate() {
 
 void TMiniPlayer::FormHide() {
     TIniFile ini(App().Files(), Plor->Paths.ini);
-    ini.WriteInteger("MiniPlayer", "Top", Top());
-    ini.WriteInteger("MiniPlayer", "Left", Left());
-    // The same key as the main window's volume, written after it at the end: the bar the
-    // user set last is the one kept.
-    ini.WriteInteger("SoundPos", "Progress",
-                     Plor->LastVolumeBar == TPlor::VolumeBar::Mini ? SoundPos.Progress()
-                                                                   : Plor->SoundPos.Progress());
-    // Already cleared while the window is being hidden.
-    ini.WriteBool("MiniPlayer", "Visible", Visible());
-    ini.WriteBool("Plor", "Visible", Plor->Visible());
+    storedValues().write(ini, core::MiniPlayerHideKeys());
     ini.UpdateFile();
 }
 

@@ -4,6 +4,10 @@
 #include "toolkit/Form.h"
 #include "toolkit/StdControls.h"
 
+namespace zelk::core {
+class StoredValues;
+}
+
 namespace zelk {
 
 // The mini player: a strip that stands in for the main window. Apart from its
@@ -39,6 +43,8 @@ public:
 
 private:
     void wireHandlers();
+    // Where each of its stored keys lives (the volume: the bar the user set last).
+    core::StoredValues storedValues();
     void restoreSettings();
 };
 

@@ -1,7 +1,7 @@
-#include <initializer_list>
-
 #include "app/Globals.h"
 #include "app/Unit1.h"
+#include "core/StoredValues.h"
+#include "core/VolumeScale.h"
 #include "options/Unit3.h"
 #include "platform/MediaDevice.h"
 #include "playlist/Unit2.h"
@@ -11,36 +11,12 @@ namespace zelk {
 
 namespace {
 
-// Both channels at 65350, whatever the volume bar shows.
-constexpr std::uint32_t kFullOutputLevel = 0xFF46FF46;
-
 enum class KeySet { Close, SessionEnd };
 
-// The main window's keys in the order it reads them. The session end leaves
-// out the rounded-corner flag, the alarm hint and the visibility.
 void writeMainWindowKeys(TPlor& w, KeySet set) {
-    const bool all = set == KeySet::Close;
     TIniFile ini(w.App().Files(), w.Paths.ini);
-    ini.WriteInteger("Plor", "Top", w.Top());
-    ini.WriteInteger("Plor", "Left", w.Left());
-    ini.WriteInteger("SoundPos", "Progress", w.SoundPos.Progress());
-    ini.WriteInteger("Plor", "FormStyle", w.FormStyle() == TFormStyle::StayOnTop ? 3 : 0);
-    ini.WriteBool("Loadd", "Checked", w.Loadd.Checked());
-    if (all) ini.WriteBool("CornerCh", "Checked", w.CornerCh.Checked());
-    ini.WriteInteger("TrackName", "Font", w.TrackName.Font().color);
-    ini.WriteInteger("TrackTime", "Font", w.TrackTime.Font().color);
-    ini.WriteInteger("BB3", "ImageIndex", w.BB3->ImageIndex());
-    ini.WriteInteger("AA15", "ImageIndex", w.AA15->ImageIndex());
-    for (TControl* c : std::initializer_list<TControl*>{
-             &w.BPlay, &w.BPause, &w.BNext, &w.BBack, &w.BStop, &w.BPlayList, &w.BOptions, &w.BExit,
-             &w.BHide, &w.BHelp, &w.Ring, &w.SoundPos})
-        ini.WriteBool(c->Name(), "ShowHint", c->ShowHint());
-    ini.WriteBool("Ring", "Visible", w.Ring.Visible());
-    ini.WriteBool("Sleep", "Enabled", w.Sleep.Enabled());
-    if (all) {
-        ini.WriteString("Ring", "Hint", w.Ring.Hint());
-        ini.WriteBool("Plor", "Visible", w.Visible());
-    }
+    w.storedValues().write(ini, set == KeySet::Close ? core::MainWindowKeys()
+                                                     : core::MainWindowSessionEndKeys());
     ini.UpdateFile();
 }
 
@@ -79,7 +55,7 @@ void TPlor::FormClose(TCloseAction&) {
     });
     app.Dispatch([this] { writeMainWindowKeys(*this, KeySet::Close); });
     app.Dispatch([] { PlayList->WriteQuickSave(); });
-    app.Platform().output.setLevel(kFullOutputLevel);
+    app.Platform().output.setLevel(FullOutputLevel);
 }
 
 void TPlor::SessionEnding() {
@@ -91,7 +67,7 @@ void TPlor::SessionEnding() {
     });
     app.Dispatch([] { PlayList->Close(); });
     UnregisterHotKeys();
-    app.Platform().output.setLevel(kFullOutputLevel);
+    app.Platform().output.setLevel(FullOutputLevel);
     app.Dispatch([this] { writeMainWindowKeys(*this, KeySet::SessionEnd); });
     app.Dispatch([] { PlayList->WriteQuickSave(); });
     app.Terminate();

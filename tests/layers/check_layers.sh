@@ -49,13 +49,13 @@ for h in '"app/Unit1.h"' '"backends/qt/QtPlatform.h"' '"backends/audio/Decoder.h
 done
 
 # The window layers, lowest first; playback, playlist and options stand side by side.
-window_layers=(zelk_settings zelk_app zelk_playback zelk_playlist zelk_options zelk_shell zelk_wiring)
-declare -A folder_of=([zelk_settings]=settings [zelk_app]=app [zelk_playback]=playback
+window_layers=(zelk_settings zelk_core zelk_app zelk_playback zelk_playlist zelk_options zelk_shell zelk_wiring)
+declare -A folder_of=([zelk_settings]=settings [zelk_core]=core [zelk_app]=app [zelk_playback]=playback
   [zelk_playlist]=playlist [zelk_options]=options [zelk_shell]=shell [zelk_wiring]=wiring)
-declare -A rank=([settings]=1 [app]=2 [playback]=3 [playlist]=3 [options]=3 [shell]=4 [wiring]=5
+declare -A rank=([settings]=0 [core]=1 [app]=2 [playback]=3 [playlist]=3 [options]=3 [shell]=4 [wiring]=5
   [main]=6)
 # One header of each folder.
-declare -A header_of=([settings]='"settings/ConfigIni.h"' [app]='"app/Unit1.h"'
+declare -A header_of=([settings]='"settings/ConfigIni.h"' [core]='"core/SettingsSchema.h"' [app]='"app/Unit1.h"'
   [playback]='"playback/TransportSets.h"' [playlist]='"playlist/Unit2.h"'
   [options]='"options/Unit3.h"' [shell]='"shell/Unit6.h"' [wiring]='"wiring/CreateWindows.h"')
 
@@ -87,7 +87,7 @@ while IFS= read -r hit; do
   to=$(sed -E 's|^[^:]*:[0-9]+:#include "([a-z]+)/.*|\1|' <<<"$hit")
   [[ -n ${rank[$from]:-} ]] || continue
   may_include "$from" "$to" || fail "${file#"$src"/} includes $to/: ${hit#*:*:}"
-done < <(grep -rnE '^#include "(settings|app|playback|playlist|options|shell|wiring)/' "$src")
+done < <(grep -rnE '^#include "(settings|core|app|playback|playlist|options|shell|wiring)/' "$src")
 
 # Headers that sit in the system's own folders cannot be kept out by include
 # paths: the dependency records show none of them is used.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/PlayerCommands.h"
+#include "options/GlobalKeys.h"
 #include "playback/PlayConditions.h"
 #include "unit/playback_fixture.h"
 
@@ -299,6 +303,91 @@ TEST_F(TransportTest, PlayWhilePausedResumesAndStillReportsAMissingSelection) {
     Plor->BPlay.Click();
     EXPECT_EQ(fake.media.openFile(), a);
     EXPECT_EQ(Plor->TrackName.Caption(), "01. a.wav");
+}
+
+// Every caller of the play/pause rule toggles the device alike: the same call,
+// captions and hint as the pause button, the images left alone.
+TEST_F(TransportTest, EveryPlayPauseCallerTogglesAlike) {
+    const std::pair<const char*, std::function<void()>> callers[] = {
+        {"command", [] { Player().PlayPause(PlayPauseExtra::None); }},
+        {"window key",
+         [] {
+             int key = 32;
+             Plor->UserKeyDown(key, 0);
+             Plor->UserKeyUp(key, 0);
+         }},
+        {"tray double click",
+         [] {
+             Options->TrayClick.SetItemIndex(2);
+             Plor->Tray.UserDblClick();
+         }},
+        {"media key", [this] { fake.hotKeys.deliver(hotkey::MediaPlayPause); }},
+    };
+    row("a.wav");
+    for (const auto& [name, act] : callers) {
+        SCOPED_TRACE(name);
+        select(0);
+        Plor->BPlayClick();
+        for (bool pausing : {true, false}) {
+            fake.media.log.clear();
+            act();
+            EXPECT_EQ(fake.media.mode(), pausing ? Mode::Paused : Mode::Playing);
+            EXPECT_EQ(fake.media.log, std::vector<std::string>{"pause"});
+            expectPauseItems(pausing ? Resume : Pause, 7, 8);
+            EXPECT_EQ(Plor->Tray.Hint(), pausing ? TrayPaused : TrayPlaying);
+        }
+        Plor->StopExecute();
+        Plor->AA1->SetImageIndex(7);
+    }
+}
+
+// The one-way commands the desktop's media controls use.
+TEST_F(TransportTest, ResumeOrStartAndPauseIfPlayingActOnlyWhereTheyApply) {
+    struct Case {
+        const char* name;
+        Mode before;
+        void (PlayerCommands::*command)();
+        Mode after;
+    } cases[] = {
+        {"start while stopped", Mode::Stopped, &PlayerCommands::ResumeOrStart, Mode::Playing},
+        {"resume", Mode::Paused, &PlayerCommands::ResumeOrStart, Mode::Playing},
+        {"leave playing", Mode::Playing, &PlayerCommands::ResumeOrStart, Mode::Playing},
+        {"pause", Mode::Playing, &PlayerCommands::PauseIfPlaying, Mode::Paused},
+        {"leave paused", Mode::Paused, &PlayerCommands::PauseIfPlaying, Mode::Paused},
+        {"leave stopped", Mode::Stopped, &PlayerCommands::PauseIfPlaying, Mode::Stopped},
+    };
+    std::string a = row("a.wav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(0);
+        Plor->BPlayClick();
+        if (c.before == Mode::Paused) Plor->BPauseClick();
+        if (c.before == Mode::Stopped) Plor->StopExecute();
+        fake.media.log.clear();
+        (Player().*c.command)();
+        EXPECT_EQ(fake.media.mode(), c.after);
+        if (c.before == c.after) {
+            EXPECT_TRUE(fake.media.log.empty());
+        }
+        EXPECT_EQ(Plor->BB15->Caption(), c.after == Mode::Paused ? Resume : Pause);
+        Plor->StopExecute();
+    }
+}
+
+TEST_F(TransportTest, SeekToClampsToTheTrackAndNeedsOne) {
+    Player().SeekTo(5000);
+    EXPECT_TRUE(fake.media.log.empty()) << "no track";
+    row("a.wav", 60000);
+    select(0);
+    Plor->BPlayClick();
+    for (auto [to, at] : {std::pair<std::int64_t, int>{40000, 40000}, {-5, 0}, {99000, 60000}}) {
+        Player().SeekTo(to);
+        EXPECT_EQ(Plor->TrackPos.Progress(), at) << to;
+        // The fake device ends a track sent to its very end.
+        if (at < 60000) {
+            EXPECT_EQ(fake.media.position(), at) << to;
+        }
+    }
 }
 
 // ---- Next, previous, restart ----
