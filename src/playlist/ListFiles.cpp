@@ -2,9 +2,9 @@
 #include <stdexcept>
 
 #include "app/Globals.h"
-#include "platform/FileSystem.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
+#include "platform/FileSystem.h"
 #include "playlist/ListBuffer.h"
 #include "playlist/Unit2.h"
 

@@ -53,8 +53,8 @@ bool sendAndWaitForHangUp(const std::string& path, const std::string& bytes) {
     std::size_t sent = 0;
     const bool hungUp = processEventsUntil([&] {
         if (sent < bytes.size()) {
-            const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent,
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n =
+                ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) sent += std::size_t(n);
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) sent = bytes.size();
             if (sent < bytes.size()) return false;
@@ -425,8 +425,7 @@ TEST_F(InstanceGuardTest, HeldRequestsDoNotPushOutALaterStart) {
     // Accepted with nothing sent yet.
     processEventsUntil([] { return false; }, 50);
     const std::string request(kActivateRequest);
-    ASSERT_EQ(::send(later, request.data(), request.size(), MSG_NOSIGNAL),
-              ssize_t(request.size()));
+    ASSERT_EQ(::send(later, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
     ::shutdown(later, SHUT_WR);
     EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
     ::close(later);

@@ -112,12 +112,13 @@ TEST_F(OutsidePathsTest, ADropTakesTheRestAndSaysOnceWhatItLeftOut) {
     writeFile(broken, "");
     writeFile(dir.file("album/new\nline.mp3"), "");
     start();
-    Plor->UserDropFiles({fifo, textList, notAList, big, dir.file("album/cover.jpg"), broken,
-                         dir.file("album"), a});
+    Plor->UserDropFiles(
+        {fifo, textList, notAList, big, dir.file("album/cover.jpg"), broken, dir.file("album"), a});
     EXPECT_TRUE(fake.dialogs.messages.empty()) << "no box before the drop is answered";
     fake.loop.runPosted();
     // The readable .txt is opened as a list; the tracks follow it.
-    EXPECT_EQ(paths(), (Strings{"/music/t.mp3", dir.file("album/a.MP3"), dir.file("album/B.mp3"), a}));
+    EXPECT_EQ(paths(),
+              (Strings{"/music/t.mp3", dir.file("album/a.MP3"), dir.file("album/B.mp3"), a}));
     ASSERT_EQ(fake.dialogs.messages.size(), 1u);
     const std::string& box = fake.dialogs.messages[0].text;
     for (const std::string& named :
