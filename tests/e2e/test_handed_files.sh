@@ -38,16 +38,17 @@ for i in $(seq 1 50); do
 done
 for pid in "${starts[@]}"; do wait "$pid" || fail "a second start did not end cleanly"; done
 closed=0
-for _ in $(seq 1 60); do
+quiet=0 # checks in a row with no box open
+while ((quiet < 10 && closed < 50)); do
   sleep 0.3
   n=$(boxes | grep -c . || true)
   ((n <= 1)) || fail "$n boxes are open at once"
   if ((n == 1)); then
     close_box "$(boxes)"
     closed=$((closed + 1))
-  elif ((closed > 0)); then
-    sleep 0.7
-    [[ -z "$(boxes)" ]] && break
+    quiet=0
+  else
+    quiet=$((quiet + 1))
   fi
 done
 ((closed >= 1)) || fail "no box said the files cannot be played"
