@@ -34,6 +34,7 @@ public:
     virtual void UpdateNumTrack() = 0;
     virtual void AttachPlayList() = 0;
     virtual int AddOutsidePaths(const std::vector<std::string>& paths) = 0;
+    virtual void DropOutsidePaths(const std::vector<std::string>& paths) = 0;
     virtual void PlaySelectedDirectly() = 0;
     virtual TMenuItem& CommandItem(ListCommand command) = 0;
     // The close button of its caption bar.

@@ -278,7 +278,9 @@ void TPlor::wireHandlers() {
     Sleep.OnTimer = [this] { SleepTimer(); };
     BMini.OnClick = [this] { BMiniClick(); };
     Image5.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image5MouseDown(b); };
-    OnDropFiles = [](const std::vector<std::string>& paths) { TrackList().AddOutsidePaths(paths); };
+    OnDropFiles = [](const std::vector<std::string>& paths) {
+        TrackList().DropOutsidePaths(paths);
+    };
     OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
     OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
 

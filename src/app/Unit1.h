@@ -127,8 +127,10 @@ public:
     void ProgramLoadTimer();
     // Paths the program was started with, or a later start handed over: opened
     // at once, or after the deferred start-up while that has not run, so that
-    // they win over the restored list.
-    void OpenGivenPaths(const std::vector<std::string>& paths);
+    // they win over the restored list. Those handed over while a batch is being
+    // opened (a box of it open) wait and go as one batch after it: one box at a time.
+    // leftOut counts paths a later start could not hand over.
+    void OpenGivenPaths(const std::vector<std::string>& paths, std::size_t leftOut = 0);
     void ExitExecute();
     void OptionsBExecute();
     void PlayListBExecute();
@@ -214,7 +216,10 @@ private:
     // the playback timers run) and the error goes on.
     void OpenAndPlay(const std::string& path, bool stoppedSetOnFailure);
     void restoreLastSession();
+    void openGivenBatch(const std::vector<std::string>& paths, std::size_t leftOut);
     std::vector<std::string> givenPaths_;
+    std::size_t givenLeftOut_ = 0;
+    bool openingGiven_ = false;
     // The end of the program runs once, whichever way it comes.
     bool ending_ = false;
     // A close query that is asking the user answers further queries with "no".

@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
             if (Plor) Plor->TrayRestore();
         });
     });
-    guard.onOpenRequest([&app](const std::vector<std::string>& paths) {
-        app.Dispatch([&paths] {
-            if (Plor) Plor->OpenGivenPaths(paths);
+    guard.onOpenRequest([&app](const std::vector<std::string>& paths, std::size_t leftOut) {
+        app.Dispatch([&paths, leftOut] {
+            if (Plor) Plor->OpenGivenPaths(paths, leftOut);
         });
     });
     // After the deferred start-up's own restoring, so that they win.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,9 @@ public:
     // it to come forward.
     virtual void onActivateRequest(std::function<void()> handler) = 0;
     // Runs after that handler when the request named paths: data to open, nothing more.
-    virtual void onOpenRequest(std::function<void(const std::vector<std::string>&)> handler) = 0;
+    // leftOut counts the paths the later start had to leave out to stay within the bound.
+    using OpenHandler = std::function<void(const std::vector<std::string>&, std::size_t leftOut)>;
+    virtual void onOpenRequest(OpenHandler handler) = 0;
 };
 
 } // namespace zelk::platform

@@ -1,20 +1,13 @@
 #pragma once
 #include <string>
 
+#include "app/TrackFormat.h"
+
 namespace zelk::platform {
 class FileSystem;
 }
 
 namespace zelk {
-
-// The file name's extension: from its last dot, the dot included, letters as
-// written; empty when the name has no dot.
-std::string TrackExtension(const std::string& path);
-
-// Whether Play may open the path: its extension occurs inside ".mp3.wma.wav".
-// Case-sensitive and a substring test, so ".MP3" fails while ".mp" passes;
-// an empty extension fails.
-bool SupportedTrackFormat(const std::string& path);
 
 // Whether a file (not a folder) exists at the path.
 bool TrackFilePresent(const platform::FileSystem& files, const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "playlist/ListBuffer.h"
+#include "playlist/RefusedPaths.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -68,13 +69,20 @@ void TPlayList::N2Click() {
     ListBufferScope scope(ListBox1.Items);
     listMp3Files(App().Files(), folder, ListBox1.Items);
     const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    RefusedPaths refused;
     auto& items = ListView1.Items;
     items.BeginUpdate();
-    for (const std::string& name : ListBox1.Items.Strings())
+    for (const std::string& name : ListBox1.Items.Strings()) {
+        if (!ListCanHold(prefix + name)) {
+            refused.LineBreak(prefix + name);
+            continue;
+        }
         items.Add(NumberedCaption(items.Count(), name)).SubItems.push_back(prefix + name);
+    }
     items.EndUpdate();
     ListBox1.Items.Clear();
     ListView1.SetColumnWidth(-1);
+    refused.Tell(App());
 }
 
 } // namespace zelk

@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "platform/Desktop.h"
+#include "playlist/RefusedPaths.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -21,11 +22,14 @@ void TPlayList::AddTracks(const std::vector<std::string>& paths) {
 }
 
 void TPlayList::C2Click() {
-    if (Open2.Execute()) AddTracks(Open2.Files);
+    if (!Open2.Execute()) return;
+    RefusedPaths refused;
+    AddTracks(refused.Keep(Open2.Files));
+    refused.Tell(App());
 }
 
 void TPlayList::ListView1DropFiles(const std::vector<std::string>& paths) {
-    AddOutsidePaths(paths);
+    DropOutsidePaths(paths);
 }
 
 void TPlayList::C3Click() {

@@ -1,6 +1,10 @@
+#include <cstdint>
+#include <stdexcept>
+
 #include "app/Globals.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
+#include "platform/FileSystem.h"
 #include "playlist/ListBuffer.h"
 #include "playlist/Unit2.h"
 
@@ -19,7 +23,17 @@ void TPlayList::OpenPlayListFile(CounterRefresh refresh) {
     LoadListFile(Open.FileName, refresh);
 }
 
+namespace {
+
+// Far above any real list (some 150,000 paths); a larger file is something else,
+// and reading it would hold up the window and cost several times its size.
+constexpr std::uint64_t kMaxListFileBytes = 16 * 1024 * 1024;
+
+} // namespace
+
 void TPlayList::LoadListFile(const std::string& path, CounterRefresh refresh) {
+    if (const auto found = App().Files().status(path); found && found->size > kMaxListFileBytes)
+        throw std::runtime_error("Файл списка больше 16 МБ, это не список: " + path);
     ListBufferScope scope(ListBox1.Items);
     // Read before anything changes: a list that cannot be read must not cost the one shown
     // (and, through the quick-save at exit, the one kept).

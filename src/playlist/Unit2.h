@@ -112,8 +112,13 @@ public:
     // Paths handed over from outside (a drop, the command line): play-list
     // files opened as the open-list command opens them, first; then the MP3
     // files of folders, as the add-folder command takes them, and other files,
-    // in their order, as tracks. Returns the row of the first track added, -1 for none.
+    // in their order, as tracks; a ".txt" is a play-list file too. Files of other
+    // formats, paths the list cannot hold and lists that cannot be read are left
+    // out, the others taken, and one box says what was left out. Returns the row
+    // of the first track added, -1 for none.
     int AddOutsidePaths(const std::vector<std::string>& paths) override;
+    // The same for a drop, once the drop has been answered.
+    void DropOutsidePaths(const std::vector<std::string>& paths) override;
     void C3Click();
     void C4Click();
     void C5Click();
@@ -138,7 +143,7 @@ std::string NumberedCaption(int count, const std::string& path);
 // The MP3 files lying directly in a folder, by name, as the add-folder command
 // takes them. Throws when the folder cannot be read.
 std::vector<std::string> FolderTracks(const platform::FileSystem& files, const std::string& folder);
-// A play-list file by its name: "*.ZelkList", in any letter case.
+// A play-list file by its name: "*.ZelkList" or "*.txt", in any letter case.
 bool IsListFileName(const std::string& path);
 
 } // namespace zelk

@@ -76,7 +76,7 @@ void TMiniPlayer::wireHandlers() {
     SoundPos.OnChange = [this] { SoundPosChange(); };
     Image1.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image1MouseDown(b); };
     // Files dropped on it go to the list, as on the main window.
-    OnDropFiles = [](const std::vector<std::string>& paths) { PlayList->AddOutsidePaths(paths); };
+    OnDropFiles = [](const std::vector<std::string>& paths) { PlayList->DropOutsidePaths(paths); };
     OnMouseWheelUp = [this](TShiftState s, bool& handled) { FormMouseWheelUp(s, handled); };
     OnMouseWheelDown = [this](TShiftState s, bool& handled) { FormMouseWheelDown(s, handled); };
     OnHide = [this] { FormHide(); };

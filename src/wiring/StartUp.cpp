@@ -42,15 +42,29 @@ void TPlor::ProgramLoadTimer() {
     RegisterListType(App());
     // A failure there is reported and the given paths are still opened.
     App().Dispatch([this] { restoreLastSession(); });
-    OpenGivenPaths(std::exchange(givenPaths_, {}));
+    // What was given meanwhile is held in givenPaths_.
+    OpenGivenPaths({});
 }
 
-void TPlor::OpenGivenPaths(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
-    if (ProgramLoad.Enabled()) {
-        givenPaths_.insert(givenPaths_.end(), paths.begin(), paths.end());
-        return;
+void TPlor::OpenGivenPaths(const std::vector<std::string>& paths, std::size_t leftOut) {
+    givenPaths_.insert(givenPaths_.end(), paths.begin(), paths.end());
+    givenLeftOut_ += leftOut;
+    if (ProgramLoad.Enabled() || openingGiven_) return;
+    openingGiven_ = true;
+    // Whatever comes while a batch's box is open waits for it; the nesting
+    // stays one deep however many later starts come.
+    while (!givenPaths_.empty() || givenLeftOut_ > 0) {
+        const std::vector<std::string> batch = std::exchange(givenPaths_, {});
+        const std::size_t left = std::exchange(givenLeftOut_, 0);
+        App().Dispatch([&] { openGivenBatch(batch, left); });
     }
+    openingGiven_ = false;
+}
+
+void TPlor::openGivenBatch(const std::vector<std::string>& paths, std::size_t leftOut) {
+    if (leftOut > 0)
+        App().ShowException("Передано слишком много файлов за раз: не добавлено " +
+                            std::to_string(leftOut) + '.');
     const int first = PlayList->AddOutsidePaths(paths);
     if (first < 0) return;
     // The first of them plays, not a paused track again.

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -44,13 +45,21 @@ int connectRaw(const std::string& path) {
 }
 
 // Sends the bytes, stops writing and waits until the first instance has hung
-// up on us: by then it has judged the message.
+// up on us: by then it has judged the message. The loop runs while sending, as
+// a request may be larger than the socket holds.
 bool sendAndWaitForHangUp(const std::string& path, const std::string& bytes) {
     const int fd = connectRaw(path);
     if (fd < 0) return false;
-    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    ::shutdown(fd, SHUT_WR);
-    const bool hungUp = processEventsUntil([fd] {
+    std::size_t sent = 0;
+    const bool hungUp = processEventsUntil([&] {
+        if (sent < bytes.size()) {
+            const ssize_t n =
+                ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) sent += std::size_t(n);
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) sent = bytes.size();
+            if (sent < bytes.size()) return false;
+            ::shutdown(fd, SHUT_WR);
+        }
         char byte;
         const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
         return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
@@ -241,6 +250,8 @@ TEST_F(InstanceGuardTest, AnythingButTheExactRequestIsIgnored) {
         "/home/user/list.ZelkList\n",
         request + "/music/a.mp3",       // a path not ended
         request + std::string(1, '\0'), // an empty path
+        request + "left out \n/a" + std::string(1, '\0'),
+        request + "left out 2x\n/a" + std::string(1, '\0'),
         request + std::string(zelk::linux_backend::kMaxRequestBytes, 'a') + std::string(1, '\0'),
     };
     for (const std::string& message : garbage) {
@@ -259,7 +270,7 @@ TEST_F(InstanceGuardTest, ALaterStartHandsItsPathsToTheFirst) {
     LocalSocketInstanceGuard first(folder());
     std::vector<std::string> events;
     first.onActivateRequest([&] { events.push_back("forward"); });
-    first.onOpenRequest([&](const std::vector<std::string>& paths) {
+    first.onOpenRequest([&](const std::vector<std::string>& paths, std::size_t) {
         for (const std::string& p : paths)
             events.push_back(p);
     });
@@ -285,18 +296,59 @@ TEST_F(InstanceGuardTest, ALaterStartHandsItsPathsToTheFirst) {
     EXPECT_EQ(events, std::vector<std::string>{"forward"});
 }
 
-TEST(InstanceRequest, KeepsWithinItsBoundAndLeavesOutWhatCannotBeSent) {
+TEST(InstanceRequest, KeepsWithinItsBoundAndCountsWhatItLeavesOut) {
+    using zelk::linux_backend::ActivateRequest;
     using zelk::linux_backend::decodeActivateRequest;
     using zelk::linux_backend::encodeActivateRequest;
-    using zelk::linux_backend::kMaxRequestBytes;
-    const std::string big(kMaxRequestBytes / 3, 'p');
-    const std::string request = encodeActivateRequest(
-        {"/a", "", std::string("/b\0c", 4), big + "1", big + "2", big + "3", "/z"});
-    EXPECT_LE(request.size(), kMaxRequestBytes);
-    EXPECT_EQ(decodeActivateRequest(request),
-              (std::vector<std::string>{"/a", big + "1", big + "2"}));
+    constexpr std::size_t bound = 400;
+    const std::string big(bound / 4, 'p');
+    struct Case {
+        const char* what;
+        std::vector<std::string> paths;
+        ActivateRequest expected;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"all fit, the unsendable unsaid",
+         {"/a", "", std::string("/b\0c", 4), "/z"},
+         {{"/a", "/z"}, 0}},
+        {"the first that does not fit and all after it counted",
+         {"/a", big + "1", big + "2", big + "3", big + "4", "/z"},
+         {{"/a", big + "1", big + "2", big + "3"}, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string request = encodeActivateRequest(c.paths, bound);
+        EXPECT_LE(request.size(), bound);
+        EXPECT_EQ(decodeActivateRequest(request), c.expected);
+    }
     EXPECT_EQ(encodeActivateRequest({}), std::string(kActivateRequest));
-    EXPECT_EQ(decodeActivateRequest(kActivateRequest), std::vector<std::string>{});
+}
+
+// Many more paths than a start was once let hand over, in one request.
+TEST_F(InstanceGuardTest, TenThousandPathsArriveWhole) {
+    LocalSocketInstanceGuard first(folder());
+    std::vector<std::string> got;
+    std::size_t leftOut = 99;
+    first.onOpenRequest([&](const std::vector<std::string>& paths, std::size_t left) {
+        got = paths;
+        leftOut = left;
+    });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    std::vector<std::string> paths;
+    for (int i = 0; i < 10000; ++i)
+        paths.push_back("/home/user/Музыка/альбом " + std::to_string(i / 10) + "/трек " +
+                        std::to_string(i) + ".mp3");
+    // Larger than the socket holds: the later start waits for the first to read.
+    std::thread later([&] {
+        LocalSocketInstanceGuard guard(folder());
+        EXPECT_FALSE(guard.tryBecomePrimary(kTitle, paths));
+    });
+    const bool arrived = processEventsUntil([&] { return !got.empty(); }, 10000);
+    later.join();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(got, paths);
+    EXPECT_EQ(leftOut, 0u);
 }
 
 // More connections held open than a session has descriptors: the first
@@ -349,6 +401,35 @@ TEST_F(InstanceGuardTest, ChurnOfIdleConnectionsKeepsARequestUnderWay) {
     EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
     ::close(later);
     for (int fd : churn)
+        ::close(fd);
+}
+
+// Same-user clients hold every place for a request under way, each with one
+// byte sent and renewed before it times out: a later start accepted before it
+// has written is still heard.
+TEST_F(InstanceGuardTest, HeldRequestsDoNotPushOutALaterStart) {
+    LocalSocketInstanceGuard first(folder());
+    int requests = 0;
+    first.onActivateRequest([&] { ++requests; });
+    ASSERT_TRUE(first.tryBecomePrimary(kTitle));
+    std::vector<int> holders;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = connectRaw(socketPath());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, "z", 1, MSG_NOSIGNAL), 1);
+        holders.push_back(fd);
+        processEventsUntil([] { return false; }, 20);
+    }
+    const int later = connectRaw(socketPath());
+    ASSERT_GE(later, 0);
+    // Accepted with nothing sent yet.
+    processEventsUntil([] { return false; }, 50);
+    const std::string request(kActivateRequest);
+    ASSERT_EQ(::send(later, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    ::shutdown(later, SHUT_WR);
+    EXPECT_TRUE(processEventsUntil([&] { return requests == 1; }));
+    ::close(later);
+    for (int fd : holders)
         ::close(fd);
 }
 

@@ -44,6 +44,7 @@ TEST_F(PlayListEditingTest, AddedTracksAreNumberedFromTheCountAndSelectTheTop) {
         const std::string via = c.via;
         if (via == "drop") {
             PlayList->ListView1.UserDropFiles(chosen);
+            fake.loop.runPosted();
         } else {
             fake.dialogs.openAnswers.push_back(chosen);
             if (via == "C2")

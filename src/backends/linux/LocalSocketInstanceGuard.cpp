@@ -35,13 +35,17 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kWriteTimeoutMs = 1000;
-// A later start sends its request at once: a client that has neither
-// finished nor hung up by then is dropped.
+// A later start sends its request at once: a client that has sent nothing for
+// this long, or has not finished within the longer time, is dropped.
 constexpr int kClientDeadlineMs = 1000;
-// Clients read at the same time. When all are taken, an idle one (nothing
-// sent yet) gives way first, the oldest of them, so that a churn of
-// connections cannot push out a request that has started arriving.
-constexpr std::size_t kMaxClients = 4;
+constexpr int kClientLifetimeMs = 10000;
+// Clients read at the same time, in two pools so that neither kind can push
+// out the other: those that have sent nothing yet (the oldest gives way to a
+// newcomer, so a churn of connections cannot fill the places) and those whose
+// request has started arriving (the one that has gone longest without
+// sending gives way, never one that has finished: all are read once more first).
+constexpr std::size_t kMaxIdleClients = 4;
+constexpr std::size_t kMaxSendingClients = 4;
 constexpr int kListenBacklog = 64;
 // Accepted in one go before the event loop gets its turn again.
 constexpr int kAcceptBatch = 64;
@@ -90,7 +94,9 @@ bool askToComeForward(const QString& socketPath, const std::string& request) {
         if (!peerIsSameUser(socket.socketDescriptor())) return false;
         socket.write(request.data(), qint64(request.size()));
         socket.flush();
-        if (socket.bytesToWrite() > 0) socket.waitForBytesWritten(kWriteTimeoutMs);
+        // A long request goes as fast as the first instance reads it.
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kWriteTimeoutMs)) {
+        }
         socket.disconnectFromServer();
         if (socket.state() != QLocalSocket::UnconnectedState)
             socket.waitForDisconnected(kWriteTimeoutMs);
@@ -101,29 +107,65 @@ bool askToComeForward(const QString& socketPath, const std::string& request) {
 
 } // namespace
 
-std::string encodeActivateRequest(const std::vector<std::string>& paths) {
-    std::string request(kActivateRequest);
-    for (const std::string& path : paths) {
-        if (path.empty() || path.find('\0') != std::string::npos) continue;
-        if (request.size() + path.size() + 1 > kMaxRequestBytes) break;
-        request += path;
-        request += '\0';
-    }
-    return request;
+namespace {
+
+bool sendable(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
 }
 
-std::optional<std::vector<std::string>> decodeActivateRequest(std::string_view received) {
+} // namespace
+
+std::string encodeActivateRequest(const std::vector<std::string>& paths, std::size_t maxBytes) {
+    std::size_t total = kActivateRequest.size();
+    for (const std::string& path : paths)
+        if (sendable(path)) total += path.size() + 1;
+    // Room for the line that counts what is left out, when something is.
+    constexpr std::size_t kLeftOutRoom = kLeftOutLine.size() + 21;
+    const std::size_t room = total <= maxBytes ? maxBytes : maxBytes - kLeftOutRoom;
+    std::string body;
+    std::size_t size = kActivateRequest.size();
+    std::size_t leftOut = 0;
+    for (const std::string& path : paths) {
+        if (!sendable(path)) continue;
+        if (leftOut > 0 || size + path.size() + 1 > room) {
+            ++leftOut;
+            continue;
+        }
+        size += path.size() + 1;
+        body += path;
+        body += '\0';
+    }
+    std::string request(kActivateRequest);
+    if (leftOut > 0) {
+        request += kLeftOutLine;
+        request += std::to_string(leftOut);
+        request += '\n';
+    }
+    return request + body;
+}
+
+std::optional<ActivateRequest> decodeActivateRequest(std::string_view received) {
     if (received.size() > kMaxRequestBytes || !received.starts_with(kActivateRequest))
         return std::nullopt;
     std::string_view rest = received.substr(kActivateRequest.size());
-    std::vector<std::string> paths;
+    ActivateRequest request;
+    if (rest.starts_with(kLeftOutLine)) {
+        rest.remove_prefix(kLeftOutLine.size());
+        const std::size_t end = rest.find('\n');
+        if (end == 0 || end == std::string_view::npos || end > 18) return std::nullopt;
+        for (const char c : rest.substr(0, end)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            request.leftOut = request.leftOut * 10 + std::size_t(c - '0');
+        }
+        rest.remove_prefix(end + 1);
+    }
     while (!rest.empty()) {
         const std::size_t end = rest.find('\0');
         if (end == 0 || end == std::string_view::npos) return std::nullopt;
-        paths.emplace_back(rest.substr(0, end));
+        request.paths.emplace_back(rest.substr(0, end));
         rest.remove_prefix(end + 1);
     }
-    return paths;
+    return request;
 }
 
 std::string instanceSocketPath(const std::string& folder, std::string_view title) {
@@ -142,12 +184,19 @@ struct LocalSocketInstanceGuard::Impl {
         stopListening();
     }
 
+    using Clock = std::chrono::steady_clock;
     // One connection being read, until its deadline.
     struct Client {
         UniqueFd fd;
         QByteArray received;
-        std::chrono::steady_clock::time_point deadline;
+        Clock::time_point accepted;
+        Clock::time_point lastHeard; // the last bytes read, or the accept
         std::unique_ptr<QSocketNotifier> notifier;
+        bool idle() const { return received.isEmpty(); }
+        Clock::time_point deadline() const {
+            return std::min(lastHeard + std::chrono::milliseconds(kClientDeadlineMs),
+                            accepted + std::chrono::milliseconds(kClientLifetimeMs));
+        }
     };
 
     void listen();
@@ -157,18 +206,19 @@ struct LocalSocketInstanceGuard::Impl {
     void sweep();
     void checkListener();
     void drop(Client* client);
-    // Frees a place for this new client when all are taken; false when it is
-    // the one that gives way.
-    bool makeRoomFor(const Client& incoming);
+    // Reads every client once more and lets go of those done with.
+    void reap();
+    // Lets the pools' oldest give way until each is within its bound; never `keep`.
+    void keepWithinBounds(const Client* keep);
     // Reads what is there; true once the client is done with (judged or refused).
     bool read(Client& client);
-    void activate(const std::vector<std::string>& paths);
+    void activate(const ActivateRequest& request);
 
     std::string folder;
     bool decided = false;
     bool primary = false;
     std::function<void()> handler;
-    std::function<void(const std::vector<std::string>&)> openHandler;
+    OpenHandler openHandler;
     // Held for the guard's whole life; the socket file goes before it.
     UniqueFd lock;
     std::string socketPath;
@@ -254,31 +304,50 @@ void LocalSocketInstanceGuard::Impl::acceptPending() {
         if (!peerIsSameUser(fd)) continue;
         // A later start has usually sent everything and hung up already.
         if (read(*client)) continue;
-        if (!makeRoomFor(*client)) continue;
-        client->deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientDeadlineMs);
+        client->accepted = Clock::now();
+        client->lastHeard = client->accepted;
         client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         Client* raw = client.get();
         QObject::connect(raw->notifier.get(), &QSocketNotifier::activated, &context, [this, raw] {
-            if (read(*raw)) drop(raw);
+            const bool wasIdle = raw->idle();
+            if (read(*raw))
+                drop(raw);
+            else if (wasIdle && !raw->idle())
+                keepWithinBounds(raw);
         });
         clients.push_back(std::move(client));
+        // Earlier clients first: one that has finished is heard before this
+        // one, and never made to give way.
+        reap();
+        keepWithinBounds(raw);
         if (!deadlines.isActive()) deadlines.start();
     }
 }
 
-bool LocalSocketInstanceGuard::Impl::makeRoomFor(const Client& incoming) {
-    if (clients.size() < kMaxClients) return true;
-    const auto idle = std::find_if(clients.begin(), clients.end(),
-                                   [](const auto& c) { return c->received.isEmpty(); });
-    if (idle != clients.end()) {
-        clients.erase(idle);
-        return true;
+void LocalSocketInstanceGuard::Impl::reap() {
+    std::vector<Client*> done;
+    for (const auto& client : clients)
+        if (read(*client)) done.push_back(client.get());
+    for (Client* client : done)
+        drop(client);
+}
+
+void LocalSocketInstanceGuard::Impl::keepWithinBounds(const Client* keep) {
+    for (const bool idle : {true, false}) {
+        const std::size_t places = idle ? kMaxIdleClients : kMaxSendingClients;
+        for (;;) {
+            std::size_t count = 0;
+            Client* oldest = nullptr;
+            for (const auto& client : clients) {
+                if (client->idle() != idle) continue;
+                ++count;
+                if (client.get() != keep && (!oldest || client->lastHeard < oldest->lastHeard))
+                    oldest = client.get();
+            }
+            if (count <= places || !oldest) break;
+            drop(oldest);
+        }
     }
-    // Every place holds a request under way: a newcomer that has sent nothing waits.
-    if (incoming.received.isEmpty()) return false;
-    clients.pop_front();
-    return true;
 }
 
 void LocalSocketInstanceGuard::Impl::pauseAccepting() {
@@ -287,11 +356,12 @@ void LocalSocketInstanceGuard::Impl::pauseAccepting() {
 }
 
 bool LocalSocketInstanceGuard::Impl::read(Client& client) {
-    char buffer[256];
+    char buffer[16 * 1024];
     for (;;) {
         const ssize_t got = ::recv(client.fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) {
             client.received.append(buffer, got);
+            client.lastHeard = Clock::now();
             // Anything longer than a request is not one: no need to read on.
             if (client.received.size() > qsizetype(kMaxRequestBytes)) return true;
             continue;
@@ -301,11 +371,13 @@ bool LocalSocketInstanceGuard::Impl::read(Client& client) {
         // The request counts only once the client has hung up after it, so
         // that nothing may follow it.
         if (got == 0) {
-            auto paths = decodeActivateRequest(
+            auto request = decodeActivateRequest(
                 std::string_view(client.received.constData(), std::size_t(client.received.size())));
-            if (paths)
+            client.received.clear();
+            if (request)
                 QMetaObject::invokeMethod(
-                    &context, [this, p = std::move(*paths)] { activate(p); }, Qt::QueuedConnection);
+                    &context, [this, r = std::move(*request)] { activate(r); },
+                    Qt::QueuedConnection);
         }
         return true;
     }
@@ -324,9 +396,14 @@ void LocalSocketInstanceGuard::Impl::drop(Client* client) {
 }
 
 void LocalSocketInstanceGuard::Impl::sweep() {
-    const auto now = std::chrono::steady_clock::now();
-    while (!clients.empty() && clients.front()->deadline <= now)
-        clients.pop_front();
+    // A client that finished while the loop was busy is heard, not timed out.
+    reap();
+    const auto now = Clock::now();
+    std::vector<Client*> late;
+    for (const auto& client : clients)
+        if (client->deadline() <= now) late.push_back(client.get());
+    for (Client* client : late)
+        drop(client);
     if (clients.empty()) deadlines.stop();
 }
 
@@ -337,10 +414,11 @@ void LocalSocketInstanceGuard::Impl::checkListener() {
         listen();
 }
 
-void LocalSocketInstanceGuard::Impl::activate(const std::vector<std::string>& paths) {
+void LocalSocketInstanceGuard::Impl::activate(const ActivateRequest& request) {
     try {
         if (handler) handler();
-        if (openHandler && !paths.empty()) openHandler(paths);
+        if (openHandler && (!request.paths.empty() || request.leftOut > 0))
+            openHandler(request.paths, request.leftOut);
     } catch (const std::exception& error) {
         qWarning("Zelk music: coming forward failed: %s", error.what());
     } catch (...) {
@@ -396,8 +474,7 @@ void LocalSocketInstanceGuard::onActivateRequest(std::function<void()> handler) 
     impl_->handler = std::move(handler);
 }
 
-void LocalSocketInstanceGuard::onOpenRequest(
-    std::function<void(const std::vector<std::string>&)> handler) {
+void LocalSocketInstanceGuard::onOpenRequest(OpenHandler handler) {
     impl_->openHandler = std::move(handler);
 }
 

@@ -34,7 +34,7 @@ public:
     bool tryBecomePrimary(std::string_view title, const std::vector<std::string>& paths) override;
     // A handler that throws loses only that request.
     void onActivateRequest(std::function<void()> handler) override;
-    void onOpenRequest(std::function<void(const std::vector<std::string>&)> handler) override;
+    void onOpenRequest(OpenHandler handler) override;
 
 private:
     struct Impl;
@@ -45,15 +45,25 @@ private:
 std::string instanceSocketPath(const std::string& folder, std::string_view title);
 
 // The whole of what a later start sends before it hangs up: this line, then
-// each path it hands over ended by a zero byte. Anything else, an empty path or
-// more than kMaxRequestBytes in all, is ignored.
+// "left out N\n" when N paths did not fit, then each path it hands over ended
+// by a zero byte. Anything else, an empty path or more than kMaxRequestBytes in
+// all, is ignored. The bound keeps a flood of clients within a few tens of MB;
+// it holds tens of thousands of paths.
 inline constexpr std::string_view kActivateRequest = "zelkmusic activate\n";
-inline constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+inline constexpr std::string_view kLeftOutLine = "left out ";
+inline constexpr std::size_t kMaxRequestBytes = 8 * 1024 * 1024;
 
-// The request with as many of these paths as fit, in order; an empty path or
-// one holding a zero byte is left out.
-std::string encodeActivateRequest(const std::vector<std::string>& paths);
+struct ActivateRequest {
+    std::vector<std::string> paths;
+    std::size_t leftOut = 0;
+    bool operator==(const ActivateRequest&) const = default;
+};
+
+// The request with as many of these paths as fit, in order, and the count of
+// the rest; an empty path or one holding a zero byte is left out unsaid.
+std::string encodeActivateRequest(const std::vector<std::string>& paths,
+                                  std::size_t maxBytes = kMaxRequestBytes);
 // The paths of a whole request; nothing when it is not one.
-std::optional<std::vector<std::string>> decodeActivateRequest(std::string_view received);
+std::optional<ActivateRequest> decodeActivateRequest(std::string_view received);
 
 } // namespace zelk::linux_backend
