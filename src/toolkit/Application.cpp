@@ -4,6 +4,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/Renderer.h"
+#include "platform/SessionEnd.h"
 
 namespace zelk {
 
@@ -49,10 +50,22 @@ void Application::eventDone() noexcept {
     --dispatchDepth_;
 }
 
+void Application::Unattended() {
+    if (unattended_) return;
+    unattended_ = true;
+    errorsShown_.clear();
+}
+
+void Application::EachErrorOnce(bool on) {
+    if (on == eachErrorOnce_) return;
+    eachErrorOnce_ = on;
+    errorsShown_.clear();
+}
+
 void Application::ShowException(const std::string& text) noexcept {
     try {
-        platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK,
-                                     platform::MsgIcon::Error);
+        if (eachErrorOnce_ && !errorsShown_.insert(text).second) return;
+        MessageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::Error);
     } catch (...) {
         // Nothing more can be told: the box itself failed.
     }
@@ -60,11 +73,17 @@ void Application::ShowException(const std::string& text) noexcept {
 
 platform::MsgResult Application::MessageBox(const std::string& text, const std::string& caption,
                                             platform::MsgButtons buttons, platform::MsgIcon icon) {
+    if (unattended_) {
+        // A question has nobody to agree; a message is kept for later.
+        if (buttons != platform::MsgButtons::OK) return platform::MsgResult::Cancel;
+        if (platform_.session) platform_.session->tell(text);
+        return platform::MsgResult::OK;
+    }
     return platform_.dialogs.messageBox(text, caption, buttons, icon);
 }
 
 void Application::ShowMessage(const std::string& text) {
-    platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::None);
+    MessageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::None);
 }
 
 void Application::Minimize() {
