@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no answer: %s\n", qPrintable(answer.errorMessage()));
         return 1;
     }
-    std::printf("%d %s calls sent in %lld ms; the next call answered %lld ms after the last\n", count,
-                qPrintable(method), static_cast<long long>(sent),
+    std::printf("%d %s calls sent in %lld ms; the next call answered %lld ms after the last\n",
+                count, qPrintable(method), static_cast<long long>(sent),
                 static_cast<long long>(answered - sent));
     return 0;
 }
