@@ -54,6 +54,9 @@ void Application::Unattended() {
     if (unattended_) return;
     unattended_ = true;
     errorsShown_.clear();
+    // Boxes open now close unread when the loop ends: what they say is told.
+    for (const std::string& text : errorsOpen_)
+        if (errorsShown_.insert(text).second && platform_.session) platform_.session->tell(text);
 }
 
 void Application::EachErrorOnce(bool on) {
@@ -64,11 +67,17 @@ void Application::EachErrorOnce(bool on) {
 
 void Application::ShowException(const std::string& text) noexcept {
     try {
-        if (eachErrorOnce_ && !errorsShown_.insert(text).second) return;
+        if ((eachErrorOnce_ || unattended_) && !errorsShown_.insert(text).second) return;
+        errorsOpen_.push_back(text);
+    } catch (...) {
+        return;
+    }
+    try {
         MessageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::Error);
     } catch (...) {
         // Nothing more can be told: the box itself failed.
     }
+    errorsOpen_.pop_back();
 }
 
 platform::MsgResult Application::MessageBox(const std::string& text, const std::string& caption,

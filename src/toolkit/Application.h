@@ -75,8 +75,8 @@ public:
 
     // Nobody is there to answer a box (the session ends): from now on what a
     // box would say goes to the platform's session end, and a box that asks
-    // counts as cancelled. For good: the program is ending. What a box said
-    // before is told again: the box may have closed unread.
+    // counts as cancelled. For good: the program is ending. What an error
+    // box open now says is told too: the end of the loop closes it unread.
     void Unattended();
     bool IsUnattended() const { return unattended_; }
     // An end the user asked for: while on, an error already shown is not
@@ -117,6 +117,8 @@ private:
     bool unattended_ = false;
     bool eachErrorOnce_ = false;
     std::set<std::string> errorsShown_;
+    // The texts of the error boxes open now, the innermost last.
+    std::vector<std::string> errorsOpen_;
     int dispatchDepth_ = 0;
 };
 

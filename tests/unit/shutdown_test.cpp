@@ -352,6 +352,30 @@ TEST_F(ShutdownTest, AQuickSaveThatCannotBeWrittenIsShownAndTheProgramStillEnds)
     EXPECT_TRUE(TIniFile(zelk::test::HostFiles(), iniPath()).ValueExists("Plor", "Visible"));
 }
 
+// The end of the loop closes a box that is open when the session ends: what
+// it said is told with the rest, though its write is not tried again.
+TEST_F(ShutdownTest, WhatAnErrorBoxOpenAtTheSessionEndSaysIsToldWithTheRest) {
+    writeFile(iniPath(), kLongerThanTheLimit);
+    start();
+    Options->TrackPosStart.SetChecked(true);
+    playFirst();
+    fake.dialogs.whileOpen = [this] {
+        fake.dialogs.whileOpen = nullptr;
+        Plor->SessionEnding();
+    };
+    {
+        ScopedFileSizeLimit limit(1);
+        // The exit's stop writes config.ini first, and its box is open.
+        Plor->A8->Click();
+        app->DestroyForms();
+    }
+    const std::string configFailed = "Не удаётся создать файл " + dir.file("config.ini");
+    EXPECT_EQ(fake.dialogs.texts(), Strings{configFailed});
+    EXPECT_EQ(fake.session.told,
+              (Strings{configFailed, "Не удаётся записать файл " + iniPath(),
+                       "Не удаётся создать файл " + dir.file("quicksave.ZelkList")}));
+}
+
 TEST_F(ShutdownTest, SessionEndSavesWithoutAskingOnceAndEnds) {
     writeFile(iniPath(), "[CornerCh]\r\nChecked=0\r\n[Ring]\r\nHint=earlier\r\n"
                          "[Plor]\r\nVisible=0\r\n");
