@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace zelk::platform {
 
@@ -14,6 +15,10 @@ public:
     // the platform does that when the session really ends, and a session end
     // that is called off leaves the program running.
     virtual void onSessionEnd(std::function<void()> handler) = 0;
+
+    // What could not be done while nobody is there to answer a box (the
+    // session ends): said where the user finds it later, each text once.
+    virtual void tell(const std::string& problem) = 0;
 };
 
 } // namespace zelk::platform

@@ -4,6 +4,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/Renderer.h"
+#include "platform/SessionEnd.h"
 
 namespace zelk {
 
@@ -49,22 +50,49 @@ void Application::eventDone() noexcept {
     --dispatchDepth_;
 }
 
+void Application::Unattended() {
+    if (unattended_) return;
+    unattended_ = true;
+    errorsShown_.clear();
+    // Boxes open now close unread when the loop ends: what they say is told.
+    for (const std::string& text : errorsOpen_)
+        if (errorsShown_.insert(text).second && platform_.session) platform_.session->tell(text);
+}
+
+void Application::EachErrorOnce(bool on) {
+    if (on == eachErrorOnce_) return;
+    eachErrorOnce_ = on;
+    errorsShown_.clear();
+}
+
 void Application::ShowException(const std::string& text) noexcept {
     try {
-        platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK,
-                                     platform::MsgIcon::Error);
+        if ((eachErrorOnce_ || unattended_) && !errorsShown_.insert(text).second) return;
+        errorsOpen_.push_back(text);
+    } catch (...) {
+        return;
+    }
+    try {
+        MessageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::Error);
     } catch (...) {
         // Nothing more can be told: the box itself failed.
     }
+    errorsOpen_.pop_back();
 }
 
 platform::MsgResult Application::MessageBox(const std::string& text, const std::string& caption,
                                             platform::MsgButtons buttons, platform::MsgIcon icon) {
+    if (unattended_) {
+        // A question has nobody to agree; a message is kept for later.
+        if (buttons != platform::MsgButtons::OK) return platform::MsgResult::Cancel;
+        if (platform_.session) platform_.session->tell(text);
+        return platform::MsgResult::OK;
+    }
     return platform_.dialogs.messageBox(text, caption, buttons, icon);
 }
 
 void Application::ShowMessage(const std::string& text) {
-    platform_.dialogs.messageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::None);
+    MessageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::None);
 }
 
 void Application::Minimize() {

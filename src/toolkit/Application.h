@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,17 @@ public:
     std::function<void()> OnEventDone;
     void ShowException(const std::string& text) noexcept;
 
+    // Nobody is there to answer a box (the session ends): from now on what a
+    // box would say goes to the platform's session end, and a box that asks
+    // counts as cancelled. For good: the program is ending. What an error
+    // box open now says is told too: the end of the loop closes it unread.
+    void Unattended();
+    bool IsUnattended() const { return unattended_; }
+    // An end the user asked for: while on, an error already shown is not
+    // shown again, so that each window's failing write of the same file
+    // makes one box. Turning it on while on keeps what was shown.
+    void EachErrorOnce(bool on);
+
     platform::MsgResult MessageBox(const std::string& text, const std::string& caption,
                                    platform::MsgButtons buttons, platform::MsgIcon icon);
     // A plain message with an OK button and the title as caption.
@@ -102,6 +114,11 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool minimized_ = false;
+    bool unattended_ = false;
+    bool eachErrorOnce_ = false;
+    std::set<std::string> errorsShown_;
+    // The texts of the error boxes open now, the innermost last.
+    std::vector<std::string> errorsOpen_;
     int dispatchDepth_ = 0;
 };
 

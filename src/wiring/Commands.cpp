@@ -25,7 +25,10 @@ void TPlor::PlayListBExecute() {
 void TPlor::ExitExecute() {
     // Each step reports its own failure: a settings file that cannot be
     // written must not keep the player from ending.
+    // The windows write the same settings file one after another: one box
+    // for its failure, not one per window.
     auto& app = App();
+    app.EachErrorOnce(true);
     app.Dispatch([this] {
         auto mode = Media.Mode();
         if (mode == TMPModes::Playing || mode == TMPModes::Paused) BStop.Click();
@@ -34,6 +37,8 @@ void TPlor::ExitExecute() {
     app.Dispatch([] { Options->Close(); });
     app.Dispatch([] { Info->Close(); });
     Close();
+    // Called off (the confirmation's Cancel): the next failure is news again.
+    if (!ending_) app.EachErrorOnce(false);
 }
 
 } // namespace zelk

@@ -86,8 +86,15 @@ std::int64_t MprisBridge::positionUs() const {
     return Plor->Media.Position() * 1000;
 }
 
+// As the play/pause media key, but while stopped it starts a track as Play
+// does: what media-player clients expect of the call.
 void MprisBridge::playPause() {
-    run([] { Plor->ApplicationEvents1Message(hotkey::MediaPlayPause); });
+    run([] {
+        if (PlayPauseStepFor(Plor->Media.Mode()) == PlayPauseStep::None)
+            Plor->BPlay.Click();
+        else
+            Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
+    });
 }
 
 // Resumes a paused track, starts one while stopped, leaves a playing one be.

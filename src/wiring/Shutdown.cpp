@@ -48,6 +48,8 @@ void TPlor::FormClose(TCloseAction&) {
     if (ending_) return;
     ending_ = true;
     auto& app = App();
+    // Through the windows' last writes at their destruction as well.
+    app.EachErrorOnce(true);
     UnregisterHotKeys();
     app.Dispatch([this] {
         // A paused track is left as it is.
@@ -58,10 +60,18 @@ void TPlor::FormClose(TCloseAction&) {
     app.Platform().output.setLevel(FullOutputLevel);
 }
 
+// Nobody is there to click: what cannot be written is told, never asked
+// about, and the program ends whatever failed.
 void TPlor::SessionEnding() {
-    if (ending_) return;
-    ending_ = true;
     auto& app = App();
+    app.Unattended();
+    app.EachErrorOnce(true);
+    if (ending_) {
+        // An exit already under way, perhaps with its box open: it ends now.
+        app.Terminate();
+        return;
+    }
+    ending_ = true;
     app.Dispatch([this] {
         if (Media.Mode() == TMPModes::Playing) BStop.Click();
     });

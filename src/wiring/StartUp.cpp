@@ -87,9 +87,11 @@ void TPlor::restoreLastSession() {
     if (Options->TrackNum.Checked() && config->index && *config->index < count)
         PlayList->ListView1.SetItemIndex(*config->index < 0 ? -1
                                                             : static_cast<int>(*config->index));
-    // With the saved number asked for but not readable, there is no track to play:
-    // a damaged record restores nothing that depends on it, and says nothing.
-    const bool trackKnown = !Options->TrackNum.Checked() || config->index.has_value();
+    // With the saved number asked for but not readable, or no row of the list,
+    // there is no track to play: a damaged record restores nothing that
+    // depends on it, and says nothing.
+    const bool trackKnown = !Options->TrackNum.Checked() ||
+                            (config->index && *config->index >= 0 && *config->index < count);
     if (Options->AutoPlay.Checked() && trackKnown) {
         if (!Options->TrackNum.Checked()) PlayList->ListView1.SetItemIndex(0);
         BPlay.Click();

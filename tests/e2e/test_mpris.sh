@@ -43,6 +43,22 @@ playerctl -p zelkmusic pause
 status Paused || fail "a second pause resumed"
 playerctl -p zelkmusic stop
 status Stopped || fail "stop"
+# Unlike the play/pause key, the call plays from stopped, as Play does.
+playerctl -p zelkmusic play-pause
+status Playing || fail "play-pause from stopped did not play"
+playerctl -p zelkmusic stop
+status Stopped || fail "stop after play-pause"
+
+# One rate only: anything but 1.0 is refused, as a wrong volume is.
+set_rate() {
+  dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zelkmusic /org/mpris/MediaPlayer2 \
+    org.freedesktop.DBus.Properties.Set string:org.mpris.MediaPlayer2.Player string:Rate "variant:double:$1" 2>&1
+}
+for rate in nan 0 -1 1e308; do
+  answer=$(set_rate "$rate") && fail "Rate $rate was taken"
+  [[ "$answer" == *org.freedesktop.DBus.Error.InvalidArgs* ]] || fail "Rate $rate: $answer"
+done
+set_rate 1.0 >/dev/null || fail "Rate 1.0 was refused"
 
 # Quit ends the program; its settings show the volume set over the bus.
 playerctl -p zelkmusic loop None
@@ -52,4 +68,25 @@ dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zelkmusic \
   /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit was refused"
 wait_for 10 bash -c "! kill -0 $PLAYER_PID" || fail "Quit did not end the program"
 grep -q '^Progress=16337' "$INI" || fail "the volume was not stored: $(grep -A1 SoundPos "$INI")"
+
+# Nothing selected: Play raises a box, and the call is answered all the same,
+# also while that box is open. A bound on the answer (D-Bus's own reply
+# timeout), not a measure: before, no answer came until the box was closed.
+rm -f "$E2E_DIR/app/quicksave.ZelkList" "$E2E_DIR/app/config.ini"
+printf '[MiniPlayer]\r\nVisible=0\r\n' >"$INI"
+start_player
+wait_for 10 bash -c '[[ "$(playerctl -p zelkmusic status 2>/dev/null)" == Stopped ]]' || fail "no player on the bus"
+shown() { xdotool search --onlyvisible --class '^zelkmusic$' 2>/dev/null | wc -l; }
+before=$(shown)
+call_play() {
+  dbus-send --session --print-reply --reply-timeout=200 --dest=org.mpris.MediaPlayer2.zelkmusic \
+    /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player.Play >/dev/null 2>&1
+}
+call_play || fail "Play with nothing selected got no answer within 200 ms"
+wait_for 10 bash -c "(( \$(xdotool search --onlyvisible --class '^zelkmusic$' 2>/dev/null | wc -l) > $before ))" ||
+  fail "no box for Play with nothing selected"
+for _ in 1 2 3; do call_play || fail "Play while the box is open got no answer within 200 ms"; done
+# One box, however many calls came while it was open.
+sleep 0.5
+(($(shown) == before + 1)) || fail "$(($(shown) - before)) boxes open"
 echo "OK"

@@ -11,9 +11,11 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,7 +38,11 @@ public:
     MprisState state() const override { return s; }
     std::int64_t positionUs() const override { return position; }
     void playPause() override { call("PlayPause"); }
-    void play() override { call("Play"); }
+    void play() override {
+        call("Play");
+        // Once: a call that comes while it runs finds none.
+        if (auto once = std::exchange(onPlay, nullptr)) once();
+    }
     void pause() override { call("Pause"); }
     void stop() override { call("Stop"); }
     void next() override { call("Next"); }
@@ -69,6 +75,8 @@ public:
     std::int64_t position = 0;
     std::vector<std::string> calls;
     std::function<void()> changed;
+    // Runs inside Play, as a box would.
+    std::function<void()> onPlay;
 };
 
 // Signals of the player's object, as a client sees them.
@@ -189,6 +197,8 @@ TEST_F(MprisTest, EveryMethodReachesThePlayer) {
                   .type(),
               QDBusMessage::ErrorMessage);
     callService("org.mpris.MediaPlayer2", "Quit");
+    // Answered first, run from the loop.
+    processEventsUntil([&] { return player.calls.size() >= 12; });
     EXPECT_EQ(player.calls,
               (std::vector<std::string>{"PlayPause", "Play", "Pause", "Stop", "Next", "Previous",
                                         "Seek 5000000", "SetPosition 60000000", "Raise",
@@ -210,6 +220,10 @@ TEST_F(MprisTest, ASetOrSeekOfTheWrongTypeIsRefusedAndChangesNothing) {
         {"int in Volume", kProps, "Set", {kPlayer, "Volume", v(0)}},
         {"NaN in Volume", kProps, "Set", {kPlayer, "Volume", v(std::nan(""))}},
         {"string in Rate", kProps, "Set", {kPlayer, "Rate", v(QString("fast"))}},
+        {"NaN in Rate", kProps, "Set", {kPlayer, "Rate", v(std::nan(""))}},
+        {"0 in Rate", kProps, "Set", {kPlayer, "Rate", v(0.0)}},
+        {"-1 in Rate", kProps, "Set", {kPlayer, "Rate", v(-1.0)}},
+        {"1e308 in Rate", kProps, "Set", {kPlayer, "Rate", v(1e308)}},
         {"bare string for LoopStatus", kProps, "Set", {kPlayer, "LoopStatus", QString("Playlist")}},
         {"bool in LoopStatus", kProps, "Set", {kPlayer, "LoopStatus", v(true)}},
         {"unknown LoopStatus", kProps, "Set", {kPlayer, "LoopStatus", v(QString("Forever"))}},
@@ -236,6 +250,35 @@ TEST_F(MprisTest, ASetOrSeekOfTheWrongTypeIsRefusedAndChangesNothing) {
     EXPECT_EQ(callService(kProps, "Set", {kPlayer, "Volume", v(0.75)}).type(),
               QDBusMessage::ReplyMessage);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"Volume 0.750000"}));
+}
+
+// A call whose work raises a box is answered all the same, and calls that
+// come while the box is open run after it, not in boxes nested inside it.
+TEST_F(MprisTest, ACallIsAnsweredWhileItsBoxIsOpenAndLaterCallsWaitForIt) {
+    player.calls.clear();
+    QDBusPendingCall first = clientBus->asyncCall(
+        QDBusMessage::createMethodCall(kService, kPath, kPlayer, "Play"), 5000);
+    bool boxSeen = false;
+    std::vector<std::string> callsWhileOpen;
+    player.onPlay = [&] {
+        boxSeen = true;
+        // The box's own loop.
+        EXPECT_TRUE(processEventsUntil([&] { return first.isFinished(); }));
+        EXPECT_EQ(first.reply().type(), QDBusMessage::ReplyMessage);
+        std::vector<QDBusPendingCall> later;
+        for (const char* m : {"Next", "Next", "Stop"})
+            later.push_back(clientBus->asyncCall(
+                QDBusMessage::createMethodCall(kService, kPath, kPlayer, m), 5000));
+        EXPECT_TRUE(processEventsUntil([&] {
+            return std::all_of(later.begin(), later.end(),
+                               [](const QDBusPendingCall& c) { return c.isFinished(); });
+        }));
+        callsWhileOpen = player.calls;
+    };
+    processEventsUntil([&] { return player.calls.size() >= 4; });
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(callsWhileOpen, std::vector<std::string>{"Play"});
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"Play", "Next", "Next", "Stop"}));
 }
 
 TEST_F(MprisTest, ChangesAreSignalledOnceWithOnlyWhatChangedAndJumpsAsSeeked) {

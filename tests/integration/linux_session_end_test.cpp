@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -35,11 +36,28 @@ TEST_P(SessionEndSignalTest, SignalSavesOnTheLoopOnceThenQuits) {
     ASSERT_TRUE(processEventsUntil([&] { return quits == 1; }));
     EXPECT_EQ(saves, 1);
 
-    ::raise(SIGTERM);
-    ::raise(SIGHUP);
+    // The other kind (logind sends SIGHUP after SIGTERM) adds nothing.
+    ::raise(GetParam() == SIGTERM ? SIGHUP : SIGTERM);
     settle();
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(quits, 1);
+}
+
+// Whatever holds the first (here a loop that never turns), a second signal of
+// the same kind ends the process as if nobody listened.
+TEST_P(SessionEndSignalTest, ASecondSignalOfTheSameKindEndsTheProcessAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int signal = GetParam();
+    EXPECT_EXIT(
+        {
+            SignalSessionEnd session(nullptr, [] {});
+            session.onSessionEnd([] {});
+            ::raise(signal);
+            ::raise(signal == SIGTERM ? SIGHUP : SIGTERM);
+            ::raise(signal);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(signal), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignalTest, ::testing::Values(SIGTERM, SIGHUP));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/Renderer.h"
+#include "platform/SessionEnd.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeEventLoop.h"
 #include "support/FakeHotKeys.h"
@@ -35,6 +37,15 @@ public:
     int broughtForward = 0;
 };
 
+// Notes what the player told while nobody could answer a box.
+class FakeSessionEnd : public platform::SessionEnd {
+public:
+    void onSessionEnd(std::function<void()> h) override { handler = std::move(h); }
+    void tell(const std::string& problem) override { told.push_back(problem); }
+    std::function<void()> handler;
+    std::vector<std::string> told;
+};
+
 // Every fake of the platform in one place, wired into a Platform.
 struct FakePlatform {
     explicit FakePlatform(std::string exePath = "/tmp/zelk-test/zelkmusic");
@@ -47,6 +58,7 @@ struct FakePlatform {
     FakeMedia infoMedia{loop};
     FakeOutputLevel output;
     FakePowerOff power;
+    FakeSessionEnd session;
     FakeHotKeys hotKeys;
     FakeKeyNames keyNames;
     // Real files in the tests' own folders unless a test hands in a fake file system.

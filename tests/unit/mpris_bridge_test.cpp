@@ -65,12 +65,17 @@ TEST_F(MprisBridgeTest, TransportCallsFollowTheMediaKeysRules) {
         Mode expected;
         const char* tray;
     } steps[] = {
-        {&MprisBridge::playPause, Mode::NotOpen, "Пауза"}, // nothing while nothing is open
-        {&MprisBridge::pause, Mode::NotOpen, "Пауза"},
-        {&MprisBridge::play, Mode::Playing, "Пауза"}, // the play button while stopped
+        {&MprisBridge::pause, Mode::NotOpen, "Пауза"}, // nothing to pause
+        // Unlike the key, the call plays from nothing open, as Play does.
+        {&MprisBridge::playPause, Mode::Playing, "Пауза"},
         {&MprisBridge::play, Mode::Playing, "Пауза"},
         {&MprisBridge::pause, Mode::Paused, "Воспроизвести"},
         {&MprisBridge::pause, Mode::Paused, "Воспроизвести"}, // only pauses
+        {&MprisBridge::play, Mode::Playing, "Пауза"},
+        {&MprisBridge::playPause, Mode::Paused, "Воспроизвести"},
+        {&MprisBridge::playPause, Mode::Playing, "Пауза"},
+        {&MprisBridge::stop, Mode::Stopped, "Пауза"},
+        // And from stopped.
         {&MprisBridge::playPause, Mode::Playing, "Пауза"},
         {&MprisBridge::stop, Mode::Stopped, "Пауза"},
     };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "list_fixture.h"
+#include "shell/Unit6.h"
 #include "support/HostFiles.h"
 #include "support/ScopedLimits.h"
 #include "toolkit/IniFile.h"
@@ -242,11 +243,95 @@ TEST_F(ShutdownTest, ASettingsFileThatCannotBeWrittenDoesNotKeepTheExitCommandFr
     run([] { Plor->A8->Click(); });
     EXPECT_TRUE(app->Terminated());
     EXPECT_EQ(fake.media.mode(), M::Stopped);
-    ASSERT_FALSE(fake.dialogs.messages.empty());
-    for (const auto& text : fake.dialogs.texts())
-        EXPECT_EQ(text, "Не удаётся записать файл " + iniPath());
     EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), track("a.mp3") + "\r\n");
     EXPECT_EQ(readFile(iniPath()), "");
+}
+
+// Settings that any write makes longer than a limit of 60 bytes.
+const std::string kLongerThanTheLimit = "[Earlier]\r\nKey=" + std::string(100, 'x') + "\r\n";
+
+// Every window writes the same file as the player ends: its failure is one
+// box, and a failure of another file another one.
+TEST_F(ShutdownTest, AnExitThatCannotWriteShowsOneBoxPerFile) {
+    writeFile(dir.file("quicksave.ZelkList"), "/earlier.mp3\r\n");
+    writeFile(iniPath(), kLongerThanTheLimit);
+    start();
+    for (char c : std::string("abc"))
+        addItem("/" + std::string(5000, c) + ".mp3");
+    PlayList->ListView1.SetItemIndex(0);
+    PlayList->Show();
+    Options->Show();
+    MiniPlayer->Show();
+    const std::string before = readFile(iniPath());
+    {
+        ScopedFileSizeLimit limit(60);
+        Plor->A8->Click();
+        app->DestroyForms();
+    }
+    EXPECT_EQ(fake.dialogs.texts(),
+              (Strings{"Не удаётся записать файл " + iniPath(),
+                       "Не удаётся создать файл " + dir.file("quicksave.ZelkList")}));
+    EXPECT_EQ(readFile(iniPath()), before);
+    EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), "/earlier.mp3\r\n");
+    EXPECT_TRUE(fake.session.told.empty());
+}
+
+// Nobody is there to click at a session's end: nothing may wait on a box.
+TEST_F(ShutdownTest, ASessionEndThatCannotWriteAsksNothingTellsEachFailureOnceAndEnds) {
+    const std::string iniFailed = "Не удаётся записать файл " + iniPath();
+    const std::string listFailed = "Не удаётся создать файл " + dir.file("quicksave.ZelkList");
+    struct Case {
+        const char* what;
+        // The session ends while this box is open; none: while nothing is.
+        const char* during;
+        Strings told;
+    } cases[] = {{"no box open", nullptr, {iniFailed, listFailed}},
+                 {"the exit's box open", "exit", {iniFailed, listFailed}},
+                 // Nothing selected: the list is not written.
+                 {"a play box open", "play", {iniFailed}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(dir.file("quicksave.ZelkList"), "/earlier.mp3\r\n");
+        writeFile(iniPath(), kLongerThanTheLimit);
+        if (app)
+            restart();
+        else
+            start();
+        for (char ch : std::string("abc"))
+            addItem("/" + std::string(5000, ch) + ".mp3");
+        PlayList->ListView1.SetItemIndex(0);
+        PlayList->Show();
+        MiniPlayer->Show();
+        Options->ExitWindow.SetChecked(true);
+        fake.dialogs.messages.clear();
+        fake.session.told.clear();
+        const std::string before = readFile(iniPath());
+        {
+            ScopedFileSizeLimit limit(60);
+            if (c.during) {
+                fake.dialogs.whileOpen = [this] {
+                    fake.dialogs.whileOpen = nullptr;
+                    Plor->SessionEnding();
+                };
+                if (std::string(c.during) == "exit") {
+                    Plor->A8->Click();
+                } else {
+                    PlayList->ListView1.SetItemIndex(-1);
+                    Plor->BPlay.Click();
+                }
+            } else {
+                Plor->SessionEnding();
+            }
+            app->DestroyForms();
+        }
+        EXPECT_TRUE(app->Terminated());
+        EXPECT_LE(fake.dialogs.messages.size(), c.during ? 1u : 0u)
+            << "only the box that was open already";
+        EXPECT_EQ(fake.session.told, c.told);
+        EXPECT_EQ(readFile(iniPath()), before);
+        EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), "/earlier.mp3\r\n");
+        fake.dialogs.whileOpen = nullptr;
+    }
 }
 
 TEST_F(ShutdownTest, AQuickSaveThatCannotBeWrittenIsShownAndTheProgramStillEnds) {
@@ -265,6 +350,30 @@ TEST_F(ShutdownTest, AQuickSaveThatCannotBeWrittenIsShownAndTheProgramStillEnds)
               Strings{"Не удаётся создать файл " + dir.file("quicksave.ZelkList")});
     EXPECT_EQ(readFile(dir.file("quicksave.ZelkList")), "/earlier.mp3\r\n");
     EXPECT_TRUE(TIniFile(zelk::test::HostFiles(), iniPath()).ValueExists("Plor", "Visible"));
+}
+
+// The end of the loop closes a box that is open when the session ends: what
+// it said is told with the rest, though its write is not tried again.
+TEST_F(ShutdownTest, WhatAnErrorBoxOpenAtTheSessionEndSaysIsToldWithTheRest) {
+    writeFile(iniPath(), kLongerThanTheLimit);
+    start();
+    Options->TrackPosStart.SetChecked(true);
+    playFirst();
+    fake.dialogs.whileOpen = [this] {
+        fake.dialogs.whileOpen = nullptr;
+        Plor->SessionEnding();
+    };
+    {
+        ScopedFileSizeLimit limit(1);
+        // The exit's stop writes config.ini first, and its box is open.
+        Plor->A8->Click();
+        app->DestroyForms();
+    }
+    const std::string configFailed = "Не удаётся создать файл " + dir.file("config.ini");
+    EXPECT_EQ(fake.dialogs.texts(), Strings{configFailed});
+    EXPECT_EQ(fake.session.told,
+              (Strings{configFailed, "Не удаётся записать файл " + iniPath(),
+                       "Не удаётся создать файл " + dir.file("quicksave.ZelkList")}));
 }
 
 TEST_F(ShutdownTest, SessionEndSavesWithoutAskingOnceAndEnds) {

@@ -219,17 +219,13 @@ bool MprisService::handleMessage(const QDBusMessage& message, const QDBusConnect
     }
     if (interface == kIntrospectable) return false;
     if (interface == kRoot || (interface.isEmpty() && (member == "Raise" || member == "Quit"))) {
-        if (member == "Raise") {
-            player_.raise();
-            return reply();
-        }
-        if (member == "Quit") {
-            // Answered first: the program ends inside the call.
-            reply();
-            player_.quit();
-            return true;
-        }
-        return false;
+        if (member == "Raise")
+            queueCall({TransportCall::Raise});
+        else if (member == "Quit")
+            queueCall({TransportCall::Quit});
+        else
+            return false;
+        return reply();
     }
     if (interface == kPlayer || interface.isEmpty()) {
         if (!callPlayer(member, message)) return false;
@@ -238,23 +234,25 @@ bool MprisService::handleMessage(const QDBusMessage& message, const QDBusConnect
     return false;
 }
 
+// The call is answered before it runs: what it does may raise a box, and a
+// client must not wait on a box nobody has seen yet.
 bool MprisService::callPlayer(const QString& member, const QDBusMessage& message) {
+    static const struct {
+        const char* member;
+        TransportCall call;
+    } kPlain[] = {
+        {"PlayPause", TransportCall::PlayPause}, {"Play", TransportCall::Play},
+        {"Pause", TransportCall::Pause},         {"Stop", TransportCall::Stop},
+        {"Next", TransportCall::Next},           {"Previous", TransportCall::Previous},
+    };
+    for (const auto& plain : kPlain)
+        if (member == QLatin1String(plain.member)) {
+            queueCall({plain.call});
+            return true;
+        }
     const QVariantList args = message.arguments();
-    if (member == "PlayPause")
-        player_.playPause();
-    else if (member == "Play")
-        player_.play();
-    else if (member == "Pause")
-        player_.pause();
-    else if (member == "Stop")
-        player_.stop();
-    else if (member == "Next")
-        player_.next();
-    else if (member == "Previous")
-        player_.previous();
-    else if (member == "Seek" && message.signature() == QLatin1String("x")) {
-        seekedByUs_ = true;
-        player_.seek(args[0].toLongLong());
+    if (member == "Seek" && message.signature() == QLatin1String("x")) {
+        queueCall({TransportCall::Seek, args[0].toLongLong()});
     } else if (member == "SetPosition" && message.signature() == QLatin1String("ox")) {
         // A position for a track that is no longer the current one is stale.
         const QString track = args[0].value<QDBusObjectPath>().path();
@@ -262,16 +260,64 @@ bool MprisService::callPlayer(const QString& member, const QDBusMessage& message
         if (s.trackId.empty() || track != qs(s.trackId)) return true;
         const qlonglong us = args[1].toLongLong();
         if (us < 0 || us > s.lengthUs) return true;
-        seekedByUs_ = true;
-        player_.setPosition(us);
+        queueCall({TransportCall::SetPosition, us});
     } else if (member == "OpenUri") {
         // Not offered: the list is the only way in.
     } else {
         return false;
     }
-    // A call that changed nothing ran no event; what it did is told now.
-    publishChanges();
     return true;
+}
+
+void MprisService::queueCall(QueuedCall call) {
+    queue_.push(call);
+    if (runScheduled_) return;
+    runScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { runQueued(); }, Qt::QueuedConnection);
+}
+
+// One call at a time: calls that come while a box of an earlier one is open
+// wait in the queue and run once it has closed, so nested loops never pile up.
+void MprisService::runQueued() {
+    runScheduled_ = false;
+    if (running_) return;
+    running_ = true;
+    while (const auto next = queue_.pop()) {
+        runCall(*next);
+        // A call that changed nothing ran no event; what it did is told now.
+        publishChanges();
+        // What came after a quit is meant for a player that is going.
+        if (next->call == TransportCall::Quit) queue_ = TransportQueue();
+    }
+    running_ = false;
+}
+
+void MprisService::runCall(const QueuedCall& c) {
+    switch (c.call) {
+    case TransportCall::PlayPause:
+        return player_.playPause();
+    case TransportCall::Play:
+        return player_.play();
+    case TransportCall::Pause:
+        return player_.pause();
+    case TransportCall::Stop:
+        return player_.stop();
+    case TransportCall::Next:
+        return player_.next();
+    case TransportCall::Previous:
+        return player_.previous();
+    case TransportCall::Seek:
+        seekedByUs_ = true;
+        return player_.seek(c.us);
+    case TransportCall::SetPosition:
+        seekedByUs_ = true;
+        return player_.setPosition(c.us);
+    case TransportCall::Raise:
+        return player_.raise();
+    case TransportCall::Quit:
+        return player_.quit();
+    }
 }
 
 MprisService::SetResult MprisService::setProperty(const QString& interface, const QString& name,
@@ -295,8 +341,10 @@ MprisService::SetResult MprisService::setProperty(const QString& interface, cons
             player_.setLoopPlaylist(false);
         else if (loop != "Track")
             return SetResult::BadValue;
+    } else if (name == QLatin1String("Rate")) {
+        // One rate only, as MinimumRate and MaximumRate say.
+        if (value.toDouble() != 1.0) return SetResult::BadValue;
     }
-    // Rate: one rate only.
     publishChanges();
     return SetResult::Done;
 }

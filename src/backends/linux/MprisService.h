@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "backends/linux/TransportQueue.h"
 #include "platform/MprisPlayer.h"
 
 namespace zelk::linux_backend {
@@ -37,6 +38,9 @@ private:
     void publishChanges();
     void sendSeeked();
     bool callPlayer(const QString& member, const QDBusMessage& message);
+    void queueCall(QueuedCall call);
+    void runQueued();
+    void runCall(const QueuedCall& call);
     enum class SetResult { Done, ReadOnly, BadValue };
     SetResult setProperty(const QString& interface, const QString& name, const QVariant& value);
 
@@ -48,6 +52,10 @@ private:
     std::int64_t lastPositionUs_ = 0;
     QElapsedTimer sinceLast_;
     bool seekedByUs_ = false;
+    // Transport calls answered but not yet run.
+    TransportQueue queue_;
+    bool runScheduled_ = false;
+    bool running_ = false;
 };
 
 } // namespace zelk::linux_backend

@@ -3,18 +3,24 @@
 #include "backends/linux/UniqueFd.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QtDebug>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace zelk::linux_backend {
 
@@ -26,9 +32,23 @@ std::atomic<int> wakeFd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP};
+// Whether a signal of that kind came already, in the order of kSignals.
+std::atomic<bool> seen[std::size(kSignals)];
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onSignal(int signal) {
     const int savedErrno = errno;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        if (kSignals[i] != signal || !seen[i].exchange(true)) continue;
+        // The second one: the default action, once this handler returns.
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(signal, &byDefault, nullptr);
+        ::raise(signal);
+        errno = savedErrno;
+        return;
+    }
     const int fd = wakeFd.load(std::memory_order_relaxed);
     if (fd >= 0) {
         const auto byte = static_cast<unsigned char>(signal);
@@ -42,6 +62,7 @@ extern "C" void onSignal(int signal) {
 struct SignalSessionEnd::Impl {
     void runHandlerOnce();
     void signalled();
+    void notify();
 
     Quit quit;
     std::function<void()> handler;
@@ -52,6 +73,8 @@ struct SignalSessionEnd::Impl {
     struct sigaction previous[std::size(kSignals)] = {};
     std::unique_ptr<QSocketNotifier> notifier;
     QMetaObject::Connection commitConnection;
+    std::vector<std::string> told;
+    std::optional<QDBusConnection> bus;
 };
 
 void SignalSessionEnd::Impl::runHandlerOnce() {
@@ -77,6 +100,27 @@ void SignalSessionEnd::Impl::signalled() {
     if (quit) quit();
 }
 
+// One notification for all that was told, sent now that nothing more comes.
+void SignalSessionEnd::Impl::notify() {
+    if (told.empty()) return;
+    const QDBusConnection connection = bus ? *bus : QDBusConnection::sessionBus();
+    if (!connection.isConnected()) return;
+    QString body;
+    for (const std::string& text : told) {
+        if (!body.isEmpty()) body += QLatin1Char('\n');
+        body += QString::fromStdString(text);
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    call << QStringLiteral("Zelk music") << 0u << QStringLiteral("zelkmusic")
+         << QStringLiteral("Не всё удалось сохранить") << body << QStringList{} << QVariantMap{}
+         << -1;
+    // Bounded: with no service the bus answers at once, a slow one is not waited for.
+    connection.call(call, QDBus::Block, kNotifyWaitMs);
+}
+
 SignalSessionEnd::SignalSessionEnd(QGuiApplication* app)
     : SignalSessionEnd(app, [] { QCoreApplication::quit(); }) {}
 
@@ -94,6 +138,8 @@ SignalSessionEnd::SignalSessionEnd(QGuiApplication* app, Quit quit)
     int expected = -1;
     if (!wakeFd.compare_exchange_strong(expected, d.writeEnd.get()))
         throw std::logic_error("Session end is already being watched");
+    for (auto& flag : seen)
+        flag.store(false);
 
     d.notifier = std::make_unique<QSocketNotifier>(d.readEnd.get(), QSocketNotifier::Read);
     QObject::connect(d.notifier.get(), &QSocketNotifier::activated, d.notifier.get(),
@@ -124,10 +170,26 @@ SignalSessionEnd::~SignalSessionEnd() {
         ::sigaction(kSignals[i], &d.previous[i], nullptr);
     int expected = d.writeEnd.get();
     wakeFd.compare_exchange_strong(expected, -1);
+    try {
+        d.notify();
+    } catch (...) {
+        // Said on standard error already.
+    }
 }
 
 void SignalSessionEnd::onSessionEnd(std::function<void()> handler) {
     impl_->handler = std::move(handler);
+}
+
+void SignalSessionEnd::tell(const std::string& problem) {
+    auto& told = impl_->told;
+    if (std::find(told.begin(), told.end(), problem) != told.end()) return;
+    told.push_back(problem);
+    std::fprintf(stderr, "Zelk music: %s\n", problem.c_str());
+}
+
+void SignalSessionEnd::notifyThrough(const QDBusConnection& bus) {
+    impl_->bus = bus;
 }
 
 void SignalSessionEnd::commitRequested() {

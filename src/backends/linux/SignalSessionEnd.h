@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+class QDBusConnection;
 class QGuiApplication;
 
 namespace zelk::linux_backend {
@@ -19,6 +21,14 @@ namespace zelk::linux_backend {
 // manager ends the program itself, or cancels the logout and the player goes
 // on with its state already saved.
 //
+// A second signal of the same kind ends the process at once, as if nobody
+// listened: whatever holds the first, the sender wants the program gone.
+//
+// What the player could not do at the end is told on standard error at once
+// and, where a notification service answers on the session bus, in one
+// desktop notification when this object goes (after the windows' last
+// writes), waiting at most kNotifyWaitMs for it.
+//
 // Signal dispositions belong to the process, so only one may exist at a time;
 // the previous dispositions come back when it is destroyed. Make it after the
 // application object, whose event loop it uses.
@@ -33,7 +43,12 @@ public:
     SignalSessionEnd(QGuiApplication* app, Quit quit);
     ~SignalSessionEnd() override;
 
+    static constexpr int kNotifyWaitMs = 500;
+
     void onSessionEnd(std::function<void()> handler) override;
+    void tell(const std::string& problem) override;
+    // The bus of the notification; the session bus unless told.
+    void notifyThrough(const QDBusConnection& bus);
 
     // What the session manager's request does; connected to the application's
     // commitDataRequest.
