@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EndOfList.h"
 #include "app/Globals.h"
 #include "app/OptionValues.h"
 #include "app/PlayPauseStep.h"
 #include "app/PlayerCommands.h"
 #include "app/Unit1.h"
-#include "app/VolumeScale.h"
-#include "options/GlobalKeys.h"
+#include "core/EndOfList.h"
+#include "core/VolumeScale.h"
 #include "playlist/Unit2.h"
 
 namespace zelk {
@@ -90,59 +89,39 @@ std::int64_t MprisBridge::positionUs() const {
 // does: what media-player clients expect of the call.
 void MprisBridge::playPause() {
     run([] {
-        if (PlayPauseStepFor(Plor->Media.Mode()) == PlayPauseStep::None)
-            Plor->BPlay.Click();
+        if (PlayPauseStepFor(Plor->Media.Mode()) == PlayPauseStep::Pause)
+            Player().PauseIfPlaying();
         else
-            Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
+            Player().ResumeOrStart();
     });
 }
 
-// Resumes a paused track, starts one while stopped, leaves a playing one be.
 void MprisBridge::play() {
-    run([] {
-        switch (PlayPauseStepFor(Plor->Media.Mode())) {
-        case PlayPauseStep::Resume:
-            Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
-            break;
-        case PlayPauseStep::None:
-            Plor->BPlay.Click();
-            break;
-        case PlayPauseStep::Pause:
-            break;
-        }
-    });
+    run([] { Player().ResumeOrStart(); });
 }
 
 void MprisBridge::pause() {
-    run([] {
-        if (PlayPauseStepFor(Plor->Media.Mode()) == PlayPauseStep::Pause)
-            Plor->ApplicationEvents1Message(hotkey::MediaPlayPause);
-    });
+    run([] { Player().PauseIfPlaying(); });
 }
 
 void MprisBridge::stop() {
-    run([] { Plor->ApplicationEvents1Message(hotkey::MediaStop); });
+    run([] { Player().StopPlaying(); });
 }
 
 void MprisBridge::next() {
-    run([] { Plor->ApplicationEvents1Message(hotkey::MediaNext); });
+    run([] { Player().NextTrack(); });
 }
 
 void MprisBridge::previous() {
-    run([] { Plor->ApplicationEvents1Message(hotkey::MediaPrevious); });
+    run([] { Player().PreviousTrack(); });
 }
 
 void MprisBridge::seek(std::int64_t offsetUs) {
-    run([offsetUs] { Plor->SeekBy(offsetUs / 1000); });
+    run([offsetUs] { Player().SeekBy(offsetUs / 1000); });
 }
 
 void MprisBridge::setPosition(std::int64_t positionUs) {
-    run([positionUs] {
-        if (!Plor->TrackPos.Enabled()) return;
-        const std::int64_t target =
-            std::clamp<std::int64_t>(positionUs / 1000, 0, Plor->TrackPos.MaxValue());
-        Plor->SeekBy(target - Plor->TrackPos.Progress());
-    });
+    run([positionUs] { Player().SeekTo(positionUs / 1000); });
 }
 
 void MprisBridge::setVolume(double volume) {
