@@ -26,6 +26,7 @@
 #include "backends/qt/PlatformChoice.h"
 #include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
+#include "backends/tags/TrackTagFile.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/Platform.h"
 #include "toolkit/Application.h"
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
     // Desktop media keys, panels and phones; without a session bus, nothing.
     // Joining the bus waits on it, so it comes once the main window is shown.
-    MprisBridge mprisPlayer(app);
+    const tags::FileTagReader trackTags;
+    MprisBridge mprisPlayer(app, &trackTags);
     std::unique_ptr<linux_backend::MprisService> mpris;
     platform.loop.post([&mpris, &mprisPlayer] {
         mpris = std::make_unique<linux_backend::MprisService>(mprisPlayer);

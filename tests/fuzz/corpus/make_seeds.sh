@@ -37,3 +37,10 @@ PY
 # Lone CRs: a line end of old Macs, or a CR inside a line.
 printf '[Plor]\rTop=1\r\n[Other]\nKey=a\rb=2\nLast=3\r' >ini_file/lone-cr.INI
 printf '6000\r0\r\n1\n' >config_ini/lone-cr.ini
+# The tag reader: each kind of tag with Cyrillic texts, headers only.
+tags=(-metadata "title=Песня" -metadata "artist=Артист" -metadata "album=Альбом" -metadata "track=3/12")
+short="aevalsrc=0:s=8000:d=0.02"
+ff -f lavfi -i "$short" -c:a libmp3lame -id3v2_version 3 "${tags[@]}" track_tags/id3v23.mp3
+ff -f lavfi -i "$short" -c:a libmp3lame -id3v2_version 4 -write_id3v1 1 "${tags[@]}" track_tags/id3v24.mp3
+ff -f lavfi -i "$short" -c:a wmav2 "${tags[@]}" track_tags/asf.wma
+ff -f lavfi -i "$short" -c:a pcm_u8 "${tags[@]}" track_tags/info.wav
