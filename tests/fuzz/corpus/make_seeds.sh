@@ -44,3 +44,12 @@ ff -f lavfi -i "$short" -c:a libmp3lame -id3v2_version 3 "${tags[@]}" track_tags
 ff -f lavfi -i "$short" -c:a libmp3lame -id3v2_version 4 -write_id3v1 1 "${tags[@]}" track_tags/id3v24.mp3
 ff -f lavfi -i "$short" -c:a wmav2 "${tags[@]}" track_tags/asf.wma
 ff -f lavfi -i "$short" -c:a pcm_u8 "${tags[@]}" track_tags/info.wav
+# A LIST chunk whose one entry claims 1.7 GB: FFmpeg asks for it at once unless capped.
+python3 - <<'PY'
+import struct
+fmt = struct.pack("<HHIIHH", 1, 1, 8000, 16000, 2, 16)
+claim = 1_699_946_528
+info = b"INFO" + b"INAM" + struct.pack("<I", claim) + b"x" * 8
+body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"LIST" + struct.pack("<I", claim + 12) + info
+open("decoder/list-1700mb.wav", "wb").write(b"RIFF" + struct.pack("<I", claim + 64) + body)
+PY
