@@ -79,9 +79,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "list that can be saved as a play-list file. Its small frameless windows come\n"
   "in dark and gold, and its interface is in Russian.\n"
   "\n"
-  "It restores the last list, track and position at the next start, and offers\n"
-  "keyboard shortcuts, media keys, a tray icon, a compact mini player and a\n"
-  "timed action.")
+  "When its options ask for it, it loads the last list at the next start and\n"
+  "keeps the last track and its position. It offers keyboard shortcuts, media\n"
+  "keys, a tray icon, a compact mini player and a timed action.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
