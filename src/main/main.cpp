@@ -1,7 +1,9 @@
-// Entry: the real backends wired under the windows. Of the command line Qt
-// takes its own options; the paths left are opened (GivenPaths).
+// Entry: the real backends wired under the windows. Of the command line --help
+// and --version are answered at once, Qt takes its own options, and the paths
+// left are opened (GivenPaths).
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "app/GivenPaths.h"
 #include "app/Globals.h"
+#include "app/InfoOptions.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "backends/audio/LazyAudioBackend.h"
@@ -35,6 +38,12 @@
 
 int main(int argc, char** argv) {
     using namespace zelk;
+    // Answered before Qt, the settings or the instance socket are touched.
+    if (const InfoOption info = InfoOptionOf(argc, argv); info != InfoOption::None) {
+        const std::string text = InfoText(info);
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     // The windows are small and the marquee repaints a strip 33 times a
     // second: plain image uploads cost less than shared memory's completion
     // round trip, which wakes the program twice more per frame.
