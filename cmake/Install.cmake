@@ -10,7 +10,12 @@ set(ZELK_INSTALL_MODULEDIR "${CMAKE_INSTALL_LIBDIR}/zelkmusic" CACHE STRING
 # are relative to the prefix, so a package's other prefix keeps it right.
 file(RELATIVE_PATH ZELK_MODULE_FROM_BINDIR "/prefix/${CMAKE_INSTALL_BINDIR}"
   "/prefix/${ZELK_INSTALL_MODULEDIR}")
+# platform/Installation.h reads it: the same value wherever "installed" is decided.
 target_compile_definitions(zelk_audio_lazy PRIVATE
+  ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
+target_compile_definitions(zelk_settings PRIVATE
+  ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
+target_compile_definitions(zelk_playlist PRIVATE
   ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
 
 install(TARGETS zelkmusic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     if (!guard.tryBecomePrimary(texts::AppTitle, given)) return 0;
 
     linux_backend::ProcExecutablePath exe;
-    audio::LazyAudioBackend audio(audio::audioModuleFor(exe.folder()));
+    linux_backend::PosixFileSystem files;
+    audio::LazyAudioBackend audio(audio::audioModuleFor(files, exe.folder()));
     qt::QtPlatform qtPlatform;
     linux_backend::XdgShellIntegration shell;
     linux_backend::SignalSessionEnd session(&qapp);
@@ -86,7 +87,6 @@ int main(int argc, char** argv) {
                                 &power,
                                 exe.path()};
     platform.infoMedia = &audio.infoMedia();
-    linux_backend::PosixFileSystem files;
     platform.files = &files;
     qt::QtKeyNames keyNames;
     platform.keyNames = &keyNames;
