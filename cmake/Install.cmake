@@ -10,7 +10,12 @@ set(ZELK_INSTALL_MODULEDIR "${CMAKE_INSTALL_LIBDIR}/zelkmusic" CACHE STRING
 # are relative to the prefix, so a package's other prefix keeps it right.
 file(RELATIVE_PATH ZELK_MODULE_FROM_BINDIR "/prefix/${CMAKE_INSTALL_BINDIR}"
   "/prefix/${ZELK_INSTALL_MODULEDIR}")
+# platform/Installation.h reads it: the same value wherever "installed" is decided.
 target_compile_definitions(zelk_audio_lazy PRIVATE
+  ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
+target_compile_definitions(zelk_settings PRIVATE
+  ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
+target_compile_definitions(zelk_playlist PRIVATE
   ZELK_AUDIO_MODULE_FROM_BINDIR="${ZELK_MODULE_FROM_BINDIR}")
 
 install(TARGETS zelkmusic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -79,9 +84,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "list that can be saved as a play-list file. Its small frameless windows come\n"
   "in dark and gold, and its interface is in Russian.\n"
   "\n"
-  "It restores the last list, track and position at the next start, and offers\n"
-  "keyboard shortcuts, media keys, a tray icon, a compact mini player and a\n"
-  "timed action.")
+  "When its options ask for it, it loads the last list at the next start and\n"
+  "keeps the last track and its position. It offers keyboard shortcuts, media\n"
+  "keys, a tray icon, a compact mini player and a timed action.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

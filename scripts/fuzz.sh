@@ -2,7 +2,7 @@
 # Builds the fuzz targets (clang, libFuzzer, ASan and UBSan) into build-fuzz/ and
 # runs them side by side for the given seconds each (default 600):
 #   scripts/fuzz.sh [seconds] [target...]     targets: ini_file play_list config_ini
-#                                                      mp3_info_tag decoder
+#                                                      mp3_info_tag decoder track_tags
 # New inputs collect in build-fuzz/corpus/<target>/; an input that breaks a
 # target is saved in build-fuzz/artifacts/<target>/ and fails the run.
 set -euo pipefail
@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(ini_file play_list config_ini mp3_info_tag decoder)
+[[ ${#targets[@]} -gt 0 ]] || targets=(ini_file play_list config_ini mp3_info_tag decoder track_tags)
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELK_FUZZ=ON \

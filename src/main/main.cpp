@@ -1,7 +1,9 @@
-// Entry: the real backends wired under the windows. Of the command line Qt
-// takes its own options; the paths left are opened (GivenPaths).
+// Entry: the real backends wired under the windows. Of the command line --help
+// and --version are answered at once, Qt takes its own options, and the paths
+// left are opened (GivenPaths).
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "app/GivenPaths.h"
 #include "app/Globals.h"
+#include "app/InfoOptions.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "backends/audio/LazyAudioBackend.h"
@@ -26,6 +29,7 @@
 #include "backends/qt/PlatformChoice.h"
 #include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
+#include "backends/tags/TrackTagFile.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/Platform.h"
 #include "toolkit/Application.h"
@@ -34,6 +38,12 @@
 
 int main(int argc, char** argv) {
     using namespace zelk;
+    // Answered before Qt, the settings or the instance socket are touched.
+    if (const InfoOption info = InfoOptionOf(argc, argv); info != InfoOption::None) {
+        const std::string text = InfoText(info);
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     // The windows are small and the marquee repaints a strip 33 times a
     // second: plain image uploads cost less than shared memory's completion
     // round trip, which wakes the program twice more per frame.
@@ -60,7 +70,8 @@ int main(int argc, char** argv) {
     if (!guard.tryBecomePrimary(texts::AppTitle, given)) return 0;
 
     linux_backend::ProcExecutablePath exe;
-    audio::LazyAudioBackend audio(audio::audioModuleFor(exe.folder()));
+    linux_backend::PosixFileSystem files;
+    audio::LazyAudioBackend audio(audio::audioModuleFor(files, exe.folder()));
     qt::QtPlatform qtPlatform;
     linux_backend::XdgShellIntegration shell;
     linux_backend::SignalSessionEnd session(&qapp);
@@ -76,7 +87,6 @@ int main(int argc, char** argv) {
                                 &power,
                                 exe.path()};
     platform.infoMedia = &audio.infoMedia();
-    linux_backend::PosixFileSystem files;
     platform.files = &files;
     qt::QtKeyNames keyNames;
     platform.keyNames = &keyNames;
@@ -116,7 +126,8 @@ int main(int argc, char** argv) {
     session.onSessionEnd([&app] { app.Dispatch([] { Plor->SessionEnding(); }); });
     // Desktop media keys, panels and phones; without a session bus, nothing.
     // Joining the bus waits on it, so it comes once the main window is shown.
-    MprisBridge mprisPlayer(app);
+    const tags::FileTagReader trackTags;
+    MprisBridge mprisPlayer(app, &trackTags);
     std::unique_ptr<linux_backend::MprisService> mpris;
     platform.loop.post([&mpris, &mprisPlayer] {
         mpris = std::make_unique<linux_backend::MprisService>(mprisPlayer);

@@ -15,7 +15,7 @@ public:
 };
 
 // The text of the error for a call that needs an open file.
-inline constexpr const char* kNoDeviceOpen = "No MCI device open";
+inline constexpr const char* kNoDeviceOpen = "Устройство воспроизведения не открыто";
 
 // One audio file at a time, synchronous as far as the caller can tell.
 // Times are milliseconds of the track. While no file is open, play, pause,

@@ -13,7 +13,10 @@ struct MprisState {
     MprisStatus status = MprisStatus::Stopped;
     // The loaded track; an empty id when there is none.
     std::string trackId;
-    std::string title;
+    std::string title; // the tag's, else the file name without its extension
+    std::string artist;
+    std::string album;
+    int trackNumber = 0; // 0: not known
     std::string url;
     std::int64_t lengthUs = 0;
     double volume = 0; // 0.0 to 1.0

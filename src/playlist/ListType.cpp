@@ -1,5 +1,6 @@
 #include "playlist/ListType.h"
 
+#include "platform/Installation.h"
 #include "platform/Platform.h"
 #include "platform/ShellIntegration.h"
 #include "toolkit/Application.h"
@@ -8,7 +9,11 @@ namespace zelk {
 
 void RegisterListType(Application& app) {
     auto& p = app.Platform();
-    if (p.shell) p.shell->registerListType(p.exePath, "zelkmusic");
+    // An installed player has its type and entry among the installed files.
+    if (!p.shell || !p.files) return;
+    if (platform::InstallationOf(*p.files, platform::ExecutableFolder(p.exePath)) ==
+        platform::Installation::Portable)
+        p.shell->registerListType(p.exePath, "zelkmusic");
 }
 
 } // namespace zelk

@@ -5,7 +5,7 @@ namespace zelk {
 class Application;
 
 // Declares the play-list file type with this executable as its handler, at
-// every start. A failure is skipped silently.
+// every start of a portable player. A failure is skipped silently.
 void RegisterListType(Application& app);
 
 } // namespace zelk

@@ -7,11 +7,10 @@ class FileSystem;
 
 namespace zelk {
 
-// Where the player keeps its three files. Beside the executable for a portable player (its
-// sound module beside it, as in a build folder or a copied player), so that it carries its
-// settings with it. In $XDG_CONFIG_HOME/zelkmusic/ for an installed one (its module in
-// ../lib/zelkmusic/), whoever runs it, and for any executable in a folder others may write,
-// where a planted file or link could stand in for the player's own.
+// Where the player keeps its three files. Beside the executable for a portable player, so
+// that it carries its settings with it; in $XDG_CONFIG_HOME/zelkmusic/ for an installed one,
+// whoever runs it (platform::InstallationOf, which counts an executable in a folder others may
+// write as installed: a planted file or link could stand in for the player's own there).
 struct SettingsPaths {
     std::string ini;       // the executable's file name with ".INI" for its extension
     std::string config;    // "config.ini"

@@ -9,6 +9,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "toolkit/ErrorTexts.h"
 #include "toolkit/Form.h"
 
 namespace zelk {
@@ -60,10 +61,12 @@ public:
         ++dispatchDepth_;
         try {
             fn();
+        } catch (const std::bad_alloc&) {
+            ShowException(error_texts::OutOfMemory); // its own text is "std::bad_alloc"
         } catch (const std::exception& e) {
             ShowException(e.what());
         } catch (...) {
-            ShowException("Unknown error");
+            ShowException(error_texts::UnknownError);
         }
         if (--dispatchDepth_ == 0) eventDone();
     }

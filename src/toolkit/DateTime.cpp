@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "toolkit/ErrorTexts.h"
+
 namespace zelk {
 namespace {
 
@@ -134,11 +136,11 @@ std::optional<TDateTime> EncodeDateTime(const DateTimeParts& p) {
 DateTimeParts DecodeDateTime(TDateTime value) {
     // Round the whole value to the millisecond first, so 23:59:59.9996 becomes the next day.
     const double scaled = std::round(value * static_cast<double>(msPerDay));
-    if (!(std::fabs(scaled) < 9.0e17)) throw std::out_of_range("Invalid date-time value");
+    if (!(std::fabs(scaled) < 9.0e17)) throw std::out_of_range(error_texts::InvalidDateTime);
     const auto ms = static_cast<std::int64_t>(scaled);
     const std::int64_t days = ms / msPerDay; // toward zero, as the layout before day 0 needs
     std::int64_t time = (ms < 0 ? -ms : ms) % msPerDay;
-    if (days < firstDay || days > lastDay) throw std::out_of_range("Invalid date-time value");
+    if (days < firstDay || days > lastDay) throw std::out_of_range(error_texts::InvalidDateTime);
 
     const Civil civil = civilFromDays(days + dayZero);
     DateTimeParts parts;
@@ -219,7 +221,8 @@ std::optional<TDateTime> ParseDateTime(std::string_view text) {
 
 TDateTime fromLocalTime(std::time_t moment) {
     std::tm local{};
-    if (::localtime_r(&moment, &local) == nullptr) throw std::out_of_range("Invalid time");
+    if (::localtime_r(&moment, &local) == nullptr)
+        throw std::out_of_range(error_texts::InvalidTime);
     DateTimeParts p;
     p.year = local.tm_year + 1900;
     p.month = local.tm_mon + 1;
@@ -228,7 +231,7 @@ TDateTime fromLocalTime(std::time_t moment) {
     p.minute = local.tm_min;
     p.second = local.tm_sec > 59 ? 59 : local.tm_sec; // a leap second shows as :59
     auto value = EncodeDateTime(p);
-    if (!value) throw std::out_of_range("Invalid time");
+    if (!value) throw std::out_of_range(error_texts::InvalidTime);
     return *value;
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/IniFile.h"
 
 #include "platform/FileSystem.h"
+#include "toolkit/ErrorTexts.h"
 #include "toolkit/StrToInt.h"
 
 #include <algorithm>
@@ -64,27 +65,28 @@ std::string_view limitChars(std::string_view s) {
 
 void checkText(std::string_view what, std::string_view s) {
     if (s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        throw std::invalid_argument(std::string(what) + " holds a line break or NUL");
+        throw std::invalid_argument(std::string(what) + " " + error_texts::HoldsLineBreakOrNul);
 }
 
 std::string_view sectionName(std::string_view section) {
-    checkText("Section name", section);
+    checkText(error_texts::SectionName, section);
     return trim(section);
 }
 
 std::string_view keyName(std::string_view key) {
-    checkText("Key name", key);
+    checkText(error_texts::KeyName, key);
     key = trim(key);
     if (key.empty() || key.find('=') != std::string_view::npos || key.front() == '[' ||
         key.front() == ';')
-        throw std::invalid_argument("Invalid key name '" + std::string(key) + "'");
+        throw std::invalid_argument(std::string(error_texts::InvalidKeyName) + " \"" +
+                                    std::string(key) + "\"");
     return key;
 }
 
 // Blanks around a value and one pair of outer quotes are lost on reading, so such a value is
 // put in double quotes; everything else is written as it is.
 std::string encodeValue(std::string_view value) {
-    checkText("Value", value);
+    checkText(error_texts::Value, value);
     const bool needsQuotes =
         (!value.empty() && (isBlank(value.front()) || isBlank(value.back()))) || quotedPair(value);
     if (!needsQuotes) return std::string(value);

@@ -1,4 +1,5 @@
 #include "toolkit/ListView.h"
+#include "toolkit/ErrorTexts.h"
 
 #include <stdexcept>
 
@@ -13,10 +14,15 @@ TListItem& TListItems::Add(std::string caption) {
     return *items_.back();
 }
 
-void TListItems::Delete(int i) {
+std::size_t TListItems::checked(int i) const {
     if (i < 0 || i >= Count())
-        throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
-    items_.erase(items_.begin() + i);
+        throw std::out_of_range(std::string(error_texts::ListIndexOutOfBounds) + " (" +
+                                std::to_string(i) + ")");
+    return static_cast<std::size_t>(i);
+}
+
+void TListItems::Delete(int i) {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(checked(i)));
     renumber();
     if (view_.index_ == i)
         view_.index_ = -1;
@@ -80,7 +86,8 @@ TListView::TListView(TComponent* owner, std::string name, TControl* parent)
 
 void TListView::SetItemIndex(int v) {
     if (v < -1 || v >= Items.Count())
-        throw std::out_of_range("List index out of bounds (" + std::to_string(v) + ")");
+        throw std::out_of_range(std::string(error_texts::ListIndexOutOfBounds) + " (" +
+                                std::to_string(v) + ")");
     if (v == index_) return;
     index_ = v;
     notify(Prop::ItemIndex);

@@ -42,8 +42,8 @@ class TListItems {
 public:
     explicit TListItems(TListView& view) : view_(view) {}
     int Count() const { return static_cast<int>(items_.size()); }
-    TListItem& Item(int i) { return *items_.at(static_cast<size_t>(i)); }
-    const TListItem& Item(int i) const { return *items_.at(static_cast<size_t>(i)); }
+    TListItem& Item(int i) { return *items_[checked(i)]; }
+    const TListItem& Item(int i) const { return *items_[checked(i)]; }
     TListItem& operator[](int i) { return Item(i); }
     // Appends an item with that caption; the caller fills its SubItems.
     TListItem& Add(std::string caption);
@@ -58,6 +58,8 @@ public:
     const TListChange& LastChange() const { return last_; }
 
 private:
+    // The index as a position; out of bounds, the toolkit's own error.
+    std::size_t checked(int i) const;
     void note(TListChange change);
     void renumber();
     TListView& view_;

@@ -1,6 +1,7 @@
 #include "toolkit/StringList.h"
 
 #include "platform/FileSystem.h"
+#include "toolkit/ErrorTexts.h"
 
 #include <stdexcept>
 
@@ -9,7 +10,8 @@ namespace zelk {
 void TStringList::checkIndex(int index, bool allowEnd) const {
     const int limit = allowEnd ? Count() : Count() - 1;
     if (index < 0 || index > limit)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+        throw std::out_of_range(std::string(error_texts::ListIndexOutOfBounds) + " (" +
+                                std::to_string(index) + ")");
 }
 
 const std::string& TStringList::operator[](int index) const {

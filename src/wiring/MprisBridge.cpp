@@ -43,9 +43,27 @@ std::string fileUri(const std::string& path) {
     return out;
 }
 
+// "/music/01. Song.mp3" -> "01. Song": a dot that starts the name is no extension.
+std::string nameWithoutExtension(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}
+
 } // namespace
 
-MprisBridge::MprisBridge(Application& app) : app_(app) {}
+MprisBridge::MprisBridge(Application& app, const platform::TrackTagReader* tags)
+    : app_(app), tags_(tags) {}
+
+const platform::TrackTags& MprisBridge::tagsOf(const std::string& path) const {
+    if (path != taggedPath_) {
+        tagged_ = tags_ ? tags_->read(path) : platform::TrackTags{};
+        taggedPath_ = path;
+    }
+    return tagged_;
+}
 
 MprisBridge::~MprisBridge() {
     app_.OnEventDone = nullptr;
@@ -67,8 +85,13 @@ MprisState MprisBridge::state() const {
     if (mode != TMPModes::NotOpen && Plor->TrackPos.Enabled()) {
         const int i = list.ItemIndex();
         s.trackId = "/org/mpris/MediaPlayer2/zelkmusic/track/" + std::to_string(std::max(i, 0));
-        s.title = Plor->TrackName.Caption();
-        s.url = fileUri(Plor->Media.FileName);
+        const std::string& path = Plor->Media.FileName;
+        const platform::TrackTags& tags = tagsOf(path);
+        s.title = tags.title.empty() ? nameWithoutExtension(path) : tags.title;
+        s.artist = tags.artist;
+        s.album = tags.album;
+        s.trackNumber = tags.trackNumber;
+        s.url = fileUri(path);
         s.lengthUs = Plor->Media.Length() * 1000;
         s.canSeek = true;
     }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "platform/MprisPlayer.h"
+#include "platform/TrackTags.h"
 
 namespace zelk {
 
@@ -10,7 +13,8 @@ class Application;
 // actions as the keys. Every call is one event of the loop.
 class MprisBridge : public platform::MprisPlayer {
 public:
-    explicit MprisBridge(Application& app);
+    // Without a tag reader the title is the file name without its extension.
+    explicit MprisBridge(Application& app, const platform::TrackTagReader* tags = nullptr);
     // The change handler goes with the bridge: the loop outlives it.
     ~MprisBridge() override;
     MprisBridge(const MprisBridge&) = delete;
@@ -34,7 +38,12 @@ public:
 
 private:
     template <class Fn> void run(Fn&& fn);
+    // Read once per track: the state is asked after every event.
+    const platform::TrackTags& tagsOf(const std::string& path) const;
     Application& app_;
+    const platform::TrackTagReader* tags_;
+    mutable std::string taggedPath_;
+    mutable platform::TrackTags tagged_;
 };
 
 } // namespace zelk

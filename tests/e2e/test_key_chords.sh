@@ -17,8 +17,9 @@ printf '%s\r\n' '[Loadd]' 'Checked=1' '[LoadPL]' 'Checked=1' '[AutoPlay]' 'Check
   '[MiniPlayer]' 'Visible=0' >"$INI"
 
 start_player
+# The title is the file name without its extension (the fixtures carry no tags).
 title_is() { wait_for 5 bash -c "[[ \"\$(playerctl -p zelkmusic metadata xesam:title 2>/dev/null)\" == *$1 ]]"; }
-title_is one.wav || fail "the first track did not start: $(mpris metadata xesam:title)"
+title_is one || fail "the first track did not start: $(mpris metadata xesam:title)"
 wait_for 10 bash -c "[[ \"\$(playerctl -p zelkmusic status 2>/dev/null)\" == Playing ]]" ||
   fail "not playing"
 xdotool windowfocus --sync "$MAIN_WIN" 2>/dev/null || xdotool windowfocus "$MAIN_WIN"
@@ -35,9 +36,9 @@ press() { # <early|xdotool> <modifier> <key>
 position() { python3 -c "print(int(float('$(mpris position)')))"; }
 for how in early xdotool; do
   press "$how" ctrl n
-  title_is two.wav || fail "$how Ctrl+N: $(mpris metadata xesam:title)"
+  title_is two || fail "$how Ctrl+N: $(mpris metadata xesam:title)"
   press "$how" shift b
-  title_is one.wav || fail "$how Shift+B: $(mpris metadata xesam:title)"
+  title_is one || fail "$how Shift+B: $(mpris metadata xesam:title)"
   before=$(position)
   press "$how" ctrl Right
   wait_for 5 bash -c "p=\$(playerctl -p zelkmusic position 2>/dev/null); ((\${p%.*} >= $before + 9))" ||

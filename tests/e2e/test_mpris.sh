@@ -14,7 +14,7 @@ status() { wait_for 5 bash -c "[[ \"\$(playerctl -p zelkmusic status 2>/dev/null
 status Playing || fail "not playing at start: $(mpris status)"
 playerctl -l 2>/dev/null | grep -qx zelkmusic || fail "playerctl does not list the player"
 
-[[ "$(mpris metadata xesam:title)" == *"тон 440.wav" ]] || fail "title: $(mpris metadata xesam:title)"
+[[ "$(mpris metadata xesam:title)" == "тон 440" ]] || fail "title: $(mpris metadata xesam:title)"
 [[ "$(mpris metadata xesam:url)" == "file://$E2E_DIR/music/%D1%82%D0%BE%D0%BD%20440.wav" ]] ||
   fail "url: $(mpris metadata xesam:url)"
 [[ "$(mpris metadata mpris:length)" == 30000000 ]] || fail "length: $(mpris metadata mpris:length)"

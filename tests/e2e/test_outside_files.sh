@@ -49,13 +49,13 @@ PLAYER_PID=$!
 E2E_PIDS+=($PLAYER_PID)
 wait_for 20 window_of_size 290 95 || fail "the main window did not appear"
 MAIN_WIN=$(window_of_size 290 95)
-title_is тон.wav || fail "the given track does not play: $(mpris metadata xesam:title)"
+title_is тон || fail "the given track does not play: $(mpris metadata xesam:title)"
 
 # A second start hands its list and track over and ends; the list replaces
 # what was there and the track plays.
 timeout 20 "$PLAYER" "$music/saved.ZelkList" "$music/second.wav" -notanoption \
   >"$E2E_DIR/second.log" 2>&1 || fail "the second start did not end cleanly"
-title_is second.wav || fail "the handed track does not play: $(mpris metadata xesam:title)"
+title_is second || fail "the handed track does not play: $(mpris metadata xesam:title)"
 # A bare second start only brings the player forward.
 timeout 20 "$PLAYER" >"$E2E_DIR/third.log" 2>&1 || fail "the third start did not end cleanly"
 sleep 0.5

@@ -1,6 +1,7 @@
 // Every decoder on damaged files: any bytes either fail to open with a
 // MediaError or decode (and seek) to the end without crashing, hanging or
-// throwing anything else.
+// throwing anything else. FFmpeg is opened through the plug-in's own entry, so
+// that it runs with the limits the player sets (its allocation cap).
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -11,7 +12,7 @@ extern "C" {
 #include <vector>
 
 #include "FuzzFile.h"
-#include "backends/audio/FfmpegDecoder.h"
+#include "backends/audio/FfmpegPluginAbi.h"
 #include "backends/audio/Mpg123Decoder.h"
 #include "backends/audio/WavDecoder.h"
 #include "platform/MediaDevice.h"
@@ -29,7 +30,10 @@ using Open = std::function<std::unique_ptr<Decoder>(const std::string&)>;
 const Open kDecoders[] = {
     [](const std::string& p) { return std::make_unique<zelk::audio::WavDecoder>(p, kFormat); },
     [](const std::string& p) { return std::make_unique<zelk::audio::Mpg123Decoder>(p, kFormat); },
-    [](const std::string& p) { return std::make_unique<zelk::audio::FfmpegDecoder>(p, kFormat); },
+    [](const std::string& p) {
+        return std::unique_ptr<Decoder>(
+            zelk_ffmpeg_decoder_open(p.c_str(), kFormat.rate, kFormat.channels));
+    },
 };
 
 void readToEnd(Decoder& decoder, std::vector<std::int16_t>& out) {

@@ -21,6 +21,7 @@
 #include "backends/audio/AudioBackend.h"
 #include "backends/audio/DecodeThread.h"
 #include "backends/audio/DecoderTable.h"
+#include "backends/audio/FfmpegPlugin.h"
 #include "backends/audio/SampleQueue.h"
 #include "backends/audio/SampleSource.h"
 
@@ -120,8 +121,8 @@ std::string wavWithHugeList(std::uint16_t codingTag) {
 }
 
 // An ID3v2.3 tag of 256 MB (one picture frame, a hole in the file) before
-// the one-second MP3 fixture.
-void writeMp3WithHugeTag(const std::string& path) {
+// a fixture (the one-second MP3).
+void writeWithHugeTag(const std::string& path, const char* audio = "sine_cbr.mp3") {
     constexpr std::uint32_t kTag = (1u << 28) - 1; // the most a tag can claim
     std::string head = std::string("ID3\x03\x00\x00", 6);
     for (int shift = 21; shift >= 0; shift -= 7)
@@ -134,8 +135,8 @@ void writeMp3WithHugeTag(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
     out.seekp(10 + kTag); // the rest of the tag stays a hole: no disk taken
-    const std::string mp3 = readBytes(fixture("sine_cbr.mp3"));
-    out.write(mp3.data(), static_cast<std::streamsize>(mp3.size()));
+    const std::string file = readBytes(fixture(audio));
+    out.write(file.data(), static_cast<std::streamsize>(file.size()));
 }
 
 long statusKb(const char* field) {
@@ -182,7 +183,7 @@ ChildResult inChild(const std::function<void()>& warm, const std::function<std::
 TEST_F(AudioCrafted, SizesClaimedByHeadersAndTagsTakeNoMemory) {
     TempFolder dir;
     const std::string hugeTag = dir.file("huge-tag.mp3");
-    writeMp3WithHugeTag(hugeTag);
+    writeWithHugeTag(hugeTag);
     const std::string hugeTagProbed = dir.file("huge-tag.wma"); // FFmpeg finds an MP3
     std::filesystem::copy_file(hugeTag, hugeTagProbed);
     const std::string listPcm = dir.file("list.wav");
@@ -219,6 +220,49 @@ TEST_F(AudioCrafted, SizesClaimedByHeadersAndTagsTakeNoMemory) {
         if (c.plays) {
             EXPECT_NEAR(result.ms, 1000, 26);
         }
+    }
+}
+
+// What the process has read from files so far (pread included).
+long long bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// FFmpeg read such a tag through before probing, on the caller's thread: half
+// a second at 100 MB. Skipped by its size, the file opens as it would without.
+TEST_F(AudioCrafted, AnId3TagInFrontOfWhatFfmpegReadsIsSkippedBySize) {
+    TempFolder dir;
+    const audio::DecoderTable decoders(ffmpegPlugin());
+    // A WAV behind a tag is no RIFF file for the WAV reader: FFmpeg probes it, so the
+    // tagged files are held against FFmpeg's reading of the plain ones.
+    audio::FfmpegPlugin ffmpeg(ffmpegPlugin());
+    for (const char* name : {"sine_v2.wma", "sine_s16_stereo.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(std::string("tagged-") + name);
+        writeWithHugeTag(path, name);
+        std::vector<std::int16_t> plain;
+        const std::int64_t length = [&] {
+            auto decoder = ffmpeg.open(fixture(name), {44100, 2});
+            decoder->read(plain);
+            return decoder->estimatedLengthMs();
+        }();
+        const long long before = bytesRead();
+        auto decoder = decoders.open(path, {44100, 2});
+        EXPECT_LT(bytesRead() - before, 4 << 20);
+        EXPECT_EQ(decoder->estimatedLengthMs(), length);
+        std::vector<std::int16_t> tagged;
+        decoder->read(tagged);
+        EXPECT_EQ(tagged, plain);
+        // And back to the start: seeks land within the file past the tag.
+        decoder->seek(0);
+        tagged.clear();
+        decoder->read(tagged);
+        EXPECT_EQ(tagged, plain);
     }
 }
 

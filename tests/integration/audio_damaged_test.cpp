@@ -96,7 +96,7 @@ TEST_F(AudioDamaged, GivesOneClearErrorOrPlaysWhatIsDecodable) {
             opened = false;
             const std::string text = e.what();
             EXPECT_FALSE(text.empty());
-            EXPECT_NE(text, "No MCI device open");
+            EXPECT_NE(text, "Устройство воспроизведения не открыто");
             EXPECT_NE(text.find(path), std::string::npos) << text;
             EXPECT_EQ(media.mode(), MediaMode::NotOpen);
             EXPECT_THROW(media.play(), MediaError);

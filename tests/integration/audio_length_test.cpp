@@ -62,7 +62,7 @@ TEST(LengthOnlyDevice, FailuresCarryATextAndLeaveNothingOpen) {
             (void)info.length();
             ADD_FAILURE() << "a length while nothing is open";
         } catch (const MediaError& e) {
-            EXPECT_STREQ(e.what(), "No MCI device open");
+            EXPECT_STREQ(e.what(), "Устройство воспроизведения не открыто");
         }
     }
     info.open(fixture("sine_cbr.mp3"));

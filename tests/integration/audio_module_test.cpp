@@ -17,6 +17,7 @@
 
 #include "audio_test_support.h"
 #include "backends/audio/LazyAudioBackend.h"
+#include "backends/linux/PosixFileSystem.h"
 
 namespace zelk::audiotest {
 namespace {
@@ -183,11 +184,14 @@ TEST(LazyAudio, ModuleIsFoundFromTheExecutablesOwnFolder) {
     TempFolder dir;
     const std::string name = std::filesystem::path(ZELK_AUDIO_MODULE_PATH).filename().string();
     const std::string bin = dir.file("bin");
+    std::filesystem::create_directories(dir.file("lib/zelkmusic"));
+    writeBytes(dir.file("lib/zelkmusic/" + name), "");
     std::filesystem::create_directory(bin);
-    EXPECT_EQ(audio::audioModuleFor(bin), dir.file("lib/zelkmusic/" + name));
-    EXPECT_EQ(audio::audioModuleFor(bin + "/"), dir.file("lib/zelkmusic/" + name));
+    const linux_backend::PosixFileSystem files;
+    EXPECT_EQ(audio::audioModuleFor(files, bin), dir.file("lib/zelkmusic/" + name));
+    EXPECT_EQ(audio::audioModuleFor(files, bin + "/"), dir.file("lib/zelkmusic/" + name));
     writeBytes(bin + "/" + name, "");
-    EXPECT_EQ(audio::audioModuleFor(bin), bin + "/" + name);
+    EXPECT_EQ(audio::audioModuleFor(files, bin), bin + "/" + name);
 }
 
 TEST(LazyAudio, ModuleNameSitsInTheExecutablesFolder) {

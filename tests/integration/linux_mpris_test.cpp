@@ -169,6 +169,9 @@ TEST_F(MprisTest, EveryPropertyReads) {
     EXPECT_EQ(meta.value("mpris:length").toLongLong(), 200'000'000);
     EXPECT_EQ(meta.value("xesam:title").toString(), QString::fromUtf8("01. Песня.mp3"));
     EXPECT_EQ(meta.value("xesam:url").toString(), "file:///music/01.%20%D0%9F.mp3");
+    // Untagged: no artist, album or number at all, rather than empty ones.
+    EXPECT_FALSE(meta.contains("xesam:artist") || meta.contains("xesam:album") ||
+                 meta.contains("xesam:trackNumber"));
 
     QDBusMessage all = callService(kProps, "GetAll", {kPlayer});
     ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage);
@@ -294,6 +297,13 @@ TEST_F(MprisTest, ChangesAreSignalledOnceWithOnlyWhatChangedAndJumpsAsSeeked) {
          [&] {
              player.s.trackId = "/org/mpris/MediaPlayer2/zelkmusic/track/1";
              player.s.title = "02.mp3";
+         },
+         {"Metadata"}},
+        {"its tags, read",
+         [&] {
+             player.s.artist = "Артист";
+             player.s.album = "Альбом";
+             player.s.trackNumber = 2;
          },
          {"Metadata"}},
         {"stop",

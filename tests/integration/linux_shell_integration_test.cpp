@@ -183,27 +183,12 @@ TEST_F(ShellIntegrationTest, UnwritableFoldersAreSilentlySkipped) {
 
 // An installed player has its files in the system's folders: nothing of the
 // user's is written for it. A path no entry can hold gives no registration.
-TEST_F(ShellIntegrationTest, InstalledOrUnwritablePathsRegisterNothing) {
+// Whether a player is installed is the caller's to decide (RegisterListType); what no
+// desktop entry can hold is refused here.
+TEST_F(ShellIntegrationTest, PathsNoEntryCanHoldRegisterNothing) {
     provideRefreshTools();
-    const std::string open = temp.file("open to all");
-    fs::create_directory(open);
-    fs::permissions(open, fs::perms::all);
-    // `cmake --install --prefix ~/.local`: the folder is the user's own.
-    fs::create_directories(temp.file("prefix/bin"));
-    fs::create_directories(temp.file("prefix/share/applications"));
-    zelk::test::writeBytes(temp.file("prefix/share/applications/ZelkMusic.desktop"), "x");
-    std::vector<std::string> programs = {open + "/zelkmusic", temp.file("prefix/bin/zelkmusic"),
-                                         temp.file("a\x01b/zelkmusic"),
-                                         temp.file("\xff/zelkmusic")};
-    if (::geteuid() != 0) {
-        const std::string readOnly = temp.file("read-only");
-        fs::create_directory(readOnly);
-        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
-        programs.push_back(readOnly + "/zelkmusic");
-    } else {
-        std::printf("  [ note ] a read-only folder is writable for root: case left out\n");
-    }
-    for (const std::string& program : programs) {
+    for (const std::string& program :
+         {temp.file("a\x01b/zelkmusic"), temp.file("\xff/zelkmusic")}) {
         SCOPED_TRACE(program);
         shell().registerListType(program, "zelkmusic");
         EXPECT_FALSE(fs::exists(data));
@@ -212,7 +197,6 @@ TEST_F(ShellIntegrationTest, InstalledOrUnwritablePathsRegisterNothing) {
     shell().setAutostart(true, temp.file("a\x01b/zelkmusic"));
     EXPECT_FALSE(fs::exists(autostartEntry()));
 
-    // A folder of its own, as a built or copied player has, still registers.
     fs::create_directory(temp.file("own"));
     shell().registerListType(temp.file("own/zelkmusic"), "");
     EXPECT_TRUE(fs::exists(handlerEntry()));

@@ -41,7 +41,9 @@ TEST_F(MprisBridgeTest, StateFollowsThePlayer) {
     s = bridge->state();
     EXPECT_EQ(s.status, MprisStatus::Playing);
     EXPECT_EQ(s.trackId, "/org/mpris/MediaPlayer2/zelkmusic/track/0");
-    EXPECT_EQ(s.title, Plor->TrackName.Caption());
+    // No tag reader: the file name without its extension, not the list's "01. ..." caption.
+    EXPECT_EQ(s.title, "Моя песня #1");
+    EXPECT_TRUE(s.artist.empty() && s.album.empty() && s.trackNumber == 0);
     EXPECT_EQ(s.lengthUs, 90'000'000);
     EXPECT_EQ(s.url.rfind("file:///", 0), 0u);
     EXPECT_NE(s.url.find("%D0%9C%D0%BE%D1%8F%20%D0%BF%D0%B5%D1%81%D0%BD%D1%8F%20%231.mp3"),
@@ -55,6 +57,43 @@ TEST_F(MprisBridgeTest, StateFollowsThePlayer) {
     EXPECT_EQ(bridge->state().status, MprisStatus::Paused);
     Plor->BStop.Click();
     EXPECT_EQ(bridge->state().status, MprisStatus::Stopped);
+}
+
+namespace {
+// Tags by file name; counts the reads.
+class FakeTagReader : public platform::TrackTagReader {
+public:
+    platform::TrackTags read(const std::string& path) const override {
+        ++reads;
+        return path.ends_with("tagged.mp3") ? platform::TrackTags{"Песня", "Артист", "Альбом", 4}
+                                            : platform::TrackTags{};
+    }
+    mutable int reads = 0;
+};
+} // namespace
+
+TEST_F(MprisBridgeTest, TheTrackIsDescribedByItsTagsReadOncePerTrack) {
+    const FakeTagReader reader;
+    bridge = std::make_unique<MprisBridge>(*app, &reader);
+    row("tagged.mp3");
+    row("v1.2.mp3");
+    play(0);
+    auto s = bridge->state();
+    EXPECT_EQ(s.title, "Песня");
+    EXPECT_EQ(s.artist, "Артист");
+    EXPECT_EQ(s.album, "Альбом");
+    EXPECT_EQ(s.trackNumber, 4);
+    fake.loop.advance(3000);
+    bridge->state();
+    EXPECT_EQ(reader.reads, 1);
+
+    // No tag: the file's name, cut at its last dot only.
+    Plor->BStop.Click();
+    play(1);
+    s = bridge->state();
+    EXPECT_EQ(s.title, "v1.2");
+    EXPECT_TRUE(s.artist.empty() && s.album.empty() && s.trackNumber == 0);
+    EXPECT_EQ(reader.reads, 2);
 }
 
 TEST_F(MprisBridgeTest, TransportCallsFollowTheMediaKeysRules) {

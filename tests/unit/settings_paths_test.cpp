@@ -5,9 +5,13 @@
 #include <set>
 #include <string>
 
+#include "playlist/ListType.h"
 #include "settings/SettingsPaths.h"
 #include "settings/StaleTempFiles.h"
 #include "support/FakeFileSystem.h"
+#include "support/FakePlatform.h"
+#include "support/FakeShellIntegration.h"
+#include "toolkit/Application.h"
 
 namespace zelk {
 namespace {
@@ -36,6 +40,15 @@ TEST_P(SettingsPlace, FolderFollowsLayoutAndWhoCanWriteThere) {
         files.addFile(c.exeFolder + "/../lib/zelkmusic/zelkmusic-audio.so", "");
 
     const auto paths = SettingsPaths::ForExecutable(files, c.exeFolder + "/zelkmusic");
+    // The same rule decides whether the desktop is told of the list type.
+    test::FakePlatform fake;
+    test::FakeShellIntegration shell;
+    fake.platform.files = &files;
+    fake.platform.shell = &shell;
+    fake.platform.exePath = c.exeFolder + "/zelkmusic";
+    Application app(fake.platform);
+    RegisterListType(app);
+    EXPECT_EQ(shell.calls.size(), c.expectBeside ? 1u : 0u);
     const std::string folder = c.expectBeside ? c.exeFolder : kXdg;
     EXPECT_EQ(paths.folder, folder);
     EXPECT_EQ(paths.ini, folder + "/zelkmusic.INI");
@@ -64,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         PlaceCase{"alone, writable", "/home/user/copy", 0755, FakeFileSystem::kUser,
                   PlaceCase::NoModule, true},
-        PlaceCase{"alone, read-only", "/opt/copy", 0755, 0, PlaceCase::NoModule, false}),
+        PlaceCase{"alone, read-only", "/opt/copy", 0755, 0, PlaceCase::NoModule, false},
+        PlaceCase{"portable, read-only", "/opt/portable", 0755, 0, PlaceCase::Beside, true}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) {
         std::string name = param.param.what;
         for (char& ch : name)

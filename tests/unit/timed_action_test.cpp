@@ -107,7 +107,7 @@ TEST_F(TimedActionTest, StopRunsOnlyWhileTheStopButtonIsEnabled) {
     arm(kStop);
     ASSERT_TRUE(Plor->BStop.Enabled());
     tick();
-    EXPECT_EQ(messages(), std::vector<std::string>{"No MCI device open"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Устройство воспроизведения не открыто"});
 
     row("a.mp3");
     select(0);

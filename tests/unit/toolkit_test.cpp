@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "support/FakePlatform.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
+#include "toolkit/DateTime.h"
+#include "toolkit/IniFile.h"
 #include "toolkit/ListView.h"
 #include "toolkit/Menu.h"
 #include "toolkit/StdControls.h"
+#include "toolkit/StringList.h"
 #include "toolkit/Timer.h"
 
 namespace zelk::test {
@@ -160,14 +167,47 @@ TEST_F(ToolkitTest, AnErrorInAHandlerIsShownWithTheTitleAndTheLoopGoesOn) {
     int ticks = 0;
     timer.OnTimer = [&] {
         ++ticks;
-        throw std::runtime_error("No MCI device open");
+        throw std::runtime_error("Устройство воспроизведения не открыто");
     };
     timer.SetEnabled(true);
     fake.loop.advance(200);
     EXPECT_EQ(ticks, 2);
     ASSERT_EQ(fake.dialogs.messages.size(), 2u);
-    EXPECT_EQ(fake.dialogs.messages[0].text, "No MCI device open");
+    EXPECT_EQ(fake.dialogs.messages[0].text, "Устройство воспроизведения не открыто");
     EXPECT_EQ(fake.dialogs.messages[0].caption, "Zelk music");
+}
+
+// What the toolkit's own errors and the boundary put in the error box is Russian.
+TEST_F(ToolkitTest, TheErrorBoxShowsTheToolkitsOwnErrorsInRussian) {
+    TStringList strings;
+    TIniFile ini(fake.hostFiles, "/nowhere/test.ini");
+    auto& list = form->make<TListView>("V", form);
+    list.Items.Add("один");
+    const std::function<void()> failures[] = {
+        [&] { (void)strings[3]; },
+        [&] { (void)list.Items[1]; },
+        [&] { list.SetItemIndex(5); },
+        [&] { ini.WriteString("Раздел", "=", "1"); },
+        [&] { ini.WriteString("Раздел", "Ключ", "две\nстроки"); },
+        [] { (void)DecodeDateTime(std::nan("")); },
+        [] { throw 42; },
+        [] { throw std::bad_alloc(); },
+    };
+    for (const auto& fail : failures)
+        app.Dispatch(fail);
+    const std::vector<std::string> want = {
+        "Индекс списка вне границ (3)",
+        "Индекс списка вне границ (1)",
+        "Индекс списка вне границ (5)",
+        "Недопустимое имя ключа \"=\"",
+        "Значение содержит перевод строки или нулевой символ",
+        "Недопустимое значение даты и времени",
+        "Неизвестная ошибка",
+        "Недостаточно памяти",
+    };
+    ASSERT_EQ(fake.dialogs.messages.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(fake.dialogs.messages[i].text, want[i]);
 }
 
 TEST_F(ToolkitTest, FormCloseQueryCloseAndHideEvents) {

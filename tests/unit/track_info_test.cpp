@@ -142,7 +142,7 @@ TEST_F(TrackInfoTest, UnreadableLengthKeepsTheLastDurationAndRefillsTheRest) {
     Plor->Media.FileName = "/gone/missing.wav";
     fake.dialogs.messages.clear();
     showRow(1);
-    EXPECT_EQ(messages(), std::vector<std::string>{"No MCI device open"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Устройство воспроизведения не открыто"});
     EXPECT_EQ(InfoTrack->Label5.Caption(), "00:03:05");
 }
 

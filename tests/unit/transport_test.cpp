@@ -212,7 +212,7 @@ TEST_F(TransportTest, TransitionsBetweenPlaybackStates) {
 
 TEST_F(TransportTest, StopAndRestartListWithoutAnOpenFileReportTheDevice) {
     dispatch([] { Plor->BStop.Click(); });
-    EXPECT_EQ(messages(), std::vector<std::string>{"No MCI device open"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Устройство воспроизведения не открыто"});
     EXPECT_TRUE(Plor->BPause.Enabled()); // Stop ended at the device step
     EXPECT_EQ(Plor->TrackName.Caption(), PlayerName);
 

@@ -67,7 +67,9 @@ FfmpegDecoder::FfmpegDecoder(const std::string& path, OutputFormat out)
     if (!raw) outOfMemory(path);
     raw->interrupt_callback = {&FfmpegDecoder::interrupted, this};
     openDeadlineMs_ = steadyMs() + kProbeLimitMs;
-    // On failure FFmpeg frees the context itself.
+    input_ = FfmpegInput::pastId3v2(path);
+    if (input_) raw->pb = input_->context();
+    // On failure FFmpeg frees the context itself (not our input).
     if (int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0)
         openFailed(r, path);
     format_.reset(raw);

@@ -6,6 +6,7 @@
 
 #include "backends/audio/Decoder.h"
 #include "backends/audio/FfmpegHandles.h"
+#include "backends/audio/FfmpegInput.h"
 #include "backends/audio/OutputFormat.h"
 
 namespace zelk::audio {
@@ -50,6 +51,7 @@ private:
     std::int64_t openDeadlineMs_ = 0; // probing gives up after this (steady clock)
 
     OutputFormat out_;
+    std::unique_ptr<FfmpegInput> input_; // past an ID3v2 tag; closed after format_
     FormatPtr format_;
     CodecPtr codec_;
     ResamplerPtr resampler_;

@@ -1,17 +1,13 @@
 #include "backends/audio/LazyAudioBackend.h"
 
-#include <sys/stat.h>
-
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Installation.h"
+
 #ifndef ZELK_AUDIO_MODULE_FILE
 #error "ZELK_AUDIO_MODULE_FILE names the module's file (set by the build)"
-#endif
-// Where an installed module lies, seen from the executable's folder.
-#ifndef ZELK_AUDIO_MODULE_FROM_BINDIR
-#define ZELK_AUDIO_MODULE_FROM_BINDIR "../lib/zelkmusic"
 #endif
 
 namespace zelk::audio {
@@ -119,16 +115,15 @@ std::string audioModuleBeside(const std::string& executableFolder) {
 
 std::string audioModuleInstalled(const std::string& executableFolder) {
     const std::filesystem::path folder(executableFolder);
-    return (folder / ZELK_AUDIO_MODULE_FROM_BINDIR / ZELK_AUDIO_MODULE_FILE)
+    return (folder / platform::kInstalledModuleFolder / ZELK_AUDIO_MODULE_FILE)
         .lexically_normal()
         .string();
 }
 
-std::string audioModuleFor(const std::string& executableFolder) {
-    const std::string beside = audioModuleBeside(executableFolder);
-    struct stat info {};
-    if (::lstat(beside.c_str(), &info) == 0) return beside;
-    return audioModuleInstalled(executableFolder);
+std::string audioModuleFor(const platform::FileSystem& files, const std::string& executableFolder) {
+    return platform::InstallationOf(files, executableFolder) == platform::Installation::Portable
+               ? audioModuleBeside(executableFolder)
+               : audioModuleInstalled(executableFolder);
 }
 
 } // namespace zelk::audio

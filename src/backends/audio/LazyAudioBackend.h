@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FileSystem.h"
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -89,8 +90,9 @@ std::string audioModuleBeside(const std::string& executableFolder);
 // The module of an installed layout: lib/zelkmusic/ beside the executable's bin/.
 std::string audioModuleInstalled(const std::string& executableFolder);
 // The one to load for the executable in this folder (its real path, never a
-// search path): beside it when there is one there, else the installed one.
-std::string audioModuleFor(const std::string& executableFolder);
+// search path): beside it for a portable player, else the installed one
+// (platform::InstallationOf).
+std::string audioModuleFor(const platform::FileSystem& files, const std::string& executableFolder);
 
 // The start of the text that tells the user sound cannot be had.
 inline constexpr const char* kSoundUnavailable = "Звук недоступен: ";

@@ -140,12 +140,17 @@ QVariantMap MprisService::rootProperties() const {
 QVariantMap MprisService::metadata(const MprisState& s) const {
     if (s.trackId.empty())
         return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(kNoTrack))}};
-    return {
+    QVariantMap meta{
         {"mpris:trackid", QVariant::fromValue(QDBusObjectPath(qs(s.trackId)))},
         {"mpris:length", QVariant::fromValue(qlonglong(s.lengthUs))},
         {"xesam:title", qs(s.title)},
         {"xesam:url", qs(s.url)},
     };
+    // What the tags do not say is left out, as the specification asks.
+    if (!s.artist.empty()) meta.insert("xesam:artist", QStringList{qs(s.artist)});
+    if (!s.album.empty()) meta.insert("xesam:album", qs(s.album));
+    if (s.trackNumber > 0) meta.insert("xesam:trackNumber", s.trackNumber);
+    return meta;
 }
 
 QVariantMap MprisService::playerProperties(const MprisState& s) const {
@@ -372,7 +377,9 @@ void MprisService::publishChanges() {
         } watched[] = {
             {"PlaybackStatus", now.status != last_.status},
             {"Metadata", now.trackId != last_.trackId || now.title != last_.title ||
-                             now.url != last_.url || now.lengthUs != last_.lengthUs},
+                             now.artist != last_.artist || now.album != last_.album ||
+                             now.trackNumber != last_.trackNumber || now.url != last_.url ||
+                             now.lengthUs != last_.lengthUs},
             {"Volume", now.volume != last_.volume},
             {"LoopStatus", now.loopPlaylist != last_.loopPlaylist},
             {"CanGoNext", now.canGoNext != last_.canGoNext},

@@ -109,18 +109,6 @@ QByteArray autostartEntry(const std::string& exec) {
 
 } // namespace
 
-bool runsInstalled(const std::string& exePath) {
-    const std::string folder = exePath.substr(0, exePath.rfind('/') + 1);
-    struct stat info {};
-    if (folder.empty() || ::stat(folder.c_str(), &info) != 0) return false;
-    if (::access(folder.c_str(), W_OK) != 0 || (info.st_mode & S_IWOTH) != 0) return true;
-    // Installed under a prefix the user owns (~/.local): the menu entry of the
-    // install is there, and the handler entry would take its place.
-    struct stat entry {};
-    const std::string installedEntry = folder + "../share/applications/" + kEntryName;
-    return ::stat(installedEntry.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
-}
-
 XdgShellIntegration::XdgShellIntegration()
     : XdgShellIntegration([](const QString& program, const QStringList& arguments) {
           QProcess::startDetached(program, arguments);
@@ -131,9 +119,7 @@ XdgShellIntegration::XdgShellIntegration(Launcher launcher) : launch_(std::move(
 void XdgShellIntegration::registerListType(const std::string& exePath,
                                            const std::string& iconPath) {
     try {
-        // An installed player has its entry, icons and type in the system's
-        // folders; one in a folder it cannot write leaves the user's alone.
-        if (exePath.empty() || runsInstalled(exePath)) return;
+        if (exePath.empty()) return;
         const auto exec = desktopExecValue(exePath, "%f");
         if (!exec) return;
         const QString data = dataHome();

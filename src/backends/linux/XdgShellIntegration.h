@@ -23,8 +23,8 @@ public:
 
     // Rewrites only files whose content differs, and refreshes a cache only
     // when its file changed, so that the call at every start costs no process.
-    // Writes nothing for an installed player (see runsInstalled) or a path
-    // that no desktop entry can hold.
+    // Writes nothing for a path that no desktop entry can hold. Asked of a
+    // portable player only: an installed one has its files (RegisterListType).
     // An icon given as a bare name is the built-in ":/icons/app.svg", installed
     // as $XDG_DATA_HOME/icons/hicolor/scalable/apps/<name>.svg.
     void registerListType(const std::string& exePath, const std::string& iconPath) override;
@@ -38,10 +38,5 @@ private:
 
     Launcher launch_;
 };
-
-// An installed player: its executable's folder exists and it cannot write
-// there, or others can (which counts as not writable for its own files too),
-// or the install's menu entry lies in ../share/applications beside it.
-bool runsInstalled(const std::string& exePath);
 
 } // namespace zelk::linux_backend

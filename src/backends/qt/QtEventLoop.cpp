@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "toolkit/ErrorTexts.h"
+
 namespace zelk::qt {
 
 Qt::TimerType QtEventLoop::timerTypeFor(int intervalMs) {
@@ -86,7 +88,7 @@ void QtEventLoop::guarded(const std::function<void()>& work) noexcept {
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
-        error = "Unknown error";
+        error = error_texts::UnknownError;
     }
     try {
         if (onError_)

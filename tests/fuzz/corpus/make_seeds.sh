@@ -37,3 +37,19 @@ PY
 # Lone CRs: a line end of old Macs, or a CR inside a line.
 printf '[Plor]\rTop=1\r\n[Other]\nKey=a\rb=2\nLast=3\r' >ini_file/lone-cr.INI
 printf '6000\r0\r\n1\n' >config_ini/lone-cr.ini
+# The tag reader: each kind of tag with Cyrillic texts, headers only.
+tags=(-metadata "title=Песня" -metadata "artist=Артист" -metadata "album=Альбом" -metadata "track=3/12")
+short="aevalsrc=0:s=8000:d=0.02"
+ff -f lavfi -i "$short" -c:a libmp3lame -id3v2_version 3 "${tags[@]}" track_tags/id3v23.mp3
+ff -f lavfi -i "$short" -c:a libmp3lame -id3v2_version 4 -write_id3v1 1 "${tags[@]}" track_tags/id3v24.mp3
+ff -f lavfi -i "$short" -c:a wmav2 "${tags[@]}" track_tags/asf.wma
+ff -f lavfi -i "$short" -c:a pcm_u8 "${tags[@]}" track_tags/info.wav
+# A LIST chunk whose one entry claims 1.7 GB: FFmpeg asks for it at once unless capped.
+python3 - <<'PY'
+import struct
+fmt = struct.pack("<HHIIHH", 1, 1, 8000, 16000, 2, 16)
+claim = 1_699_946_528
+info = b"INFO" + b"INAM" + struct.pack("<I", claim) + b"x" * 8
+body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"LIST" + struct.pack("<I", claim + 12) + info
+open("decoder/list-1700mb.wav", "wb").write(b"RIFF" + struct.pack("<I", claim + 64) + body)
+PY
