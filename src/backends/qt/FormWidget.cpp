@@ -17,6 +17,7 @@
 #include "backends/qt/QtColors.h"
 #include "backends/qt/QtRenderer.h"
 #include "backends/qt/RoundedRegion.h"
+#include "backends/qt/ScreenFit.h"
 #include "backends/qt/Style.h"
 #include "backends/qt/WindowPlaces.h"
 #include "backends/qt/X11Pointer.h"
@@ -39,6 +40,10 @@ FormWidget::FormWidget(TForm& form, FormContext& ctx)
     // that takes drops itself, the play list's list, keeps its own).
     setAcceptDrops(true);
     applyFlags();
+    // A screen gone (a monitor unplugged) may leave the window where no one sees it.
+    watchScreens(*this, [this] {
+        if (isVisible() && !moveLoop_) ctx_.dispatch([this] { fitToScreens(); });
+    });
 }
 
 FormWidget::~FormWidget() {
@@ -98,7 +103,17 @@ void FormWidget::applyVisible() {
             applyBounds();
         }
     }
+    fitToScreens();
     showWindow();
+}
+
+void FormWidget::fitToScreens() {
+    // Where the window system keeps places to itself there is nothing to fit.
+    if (!windowPlacesKnown() || form_.Width() <= 0 || form_.Height() <= 0) return;
+    const QRect at(form_.Left(), form_.Top(), form_.Width(), form_.Height());
+    const QPoint to = fitOnScreens(at, currentScreens());
+    // Inside a toolkit call: the form is told directly and moves the window.
+    if (to != at.topLeft()) form_.UserMoved(to.x(), to.y());
 }
 
 void FormWidget::showWindow() {

@@ -43,6 +43,8 @@ private:
     void applyFlags();
     void applyMask();
     void showWindow();
+    // A place wholly or mostly off every screen goes onto the nearest one.
+    void fitToScreens();
     // Every window but the main one (and the one standing in for it) is
     // transient for it and has no taskbar entry of its own.
     bool secondary() const;
