@@ -23,6 +23,7 @@
 #include "backends/qt/ScreenFit.h"
 #include "backends/qt/Style.h"
 #include "backends/qt/WindowPlaces.h"
+#include "backends/qt/X11MapPlace.h"
 #include "backends/qt/X11Pointer.h"
 #include "backends/qt/X11WindowState.h"
 #include "toolkit/Application.h"
@@ -184,7 +185,10 @@ void FormWidget::showWindow() {
     if (windowPlacesKnown() && pos() != QPoint(form_.Left(), form_.Top())) applyBounds();
     settling_ = true;
     winId();
-    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    if (QWindow* w = windowHandle()) {
+        w->installEventFilter(this);
+        if (windowPlacesKnown()) tellWestonPlaceBeforeMap(*w);
+    }
     if (secondary()) markSecondary();
     show();
 }
