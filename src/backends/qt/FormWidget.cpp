@@ -151,6 +151,12 @@ void FormWidget::applyVisible() {
     // A minimized program keeps its windows withdrawn, off the taskbar and
     // the pager, until it is restored.
     if (!form_.Showing()) {
+        // Minimized to the taskbar (no tray to bring it back): there, iconic.
+        if (form_.Iconified()) {
+            setWindowState(windowState() | Qt::WindowMinimized);
+            if (!isVisible()) showWindow();
+            return;
+        }
         hide();
         return;
     }

@@ -16,6 +16,7 @@ class QtDesktop : public QObject, public platform::Desktop {
 public:
     void setSkipTaskbar(bool skip) override;
     bool skipTaskbar() const override { return skip_; }
+    bool trayHostPresent() const override;
     platform::Point cursorPos() const override;
     void copyFilesToClipboard(const std::vector<std::string>& paths) override;
 
