@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
-# No tray on the desktop (openbox alone, a session bus without a
-# StatusNotifierItem host): hiding leaves the main window minimized with its
-# taskbar entry, even with the option that hides that entry, and the window
-# manager brings it back; once an XEmbed tray is there, hiding goes into it.
+# No tray on the desktop (a session bus without a StatusNotifierItem host, no
+# XEmbed tray): with no window manager the hide leaves the player shown; under
+# openbox it leaves the main window minimized with its taskbar entry, even with
+# the option that hides that entry, and the window manager brings it back;
+# once an XEmbed tray is there, hiding goes into it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/desktop_lib.sh"
 need_tools openbox trayer
 start_xvfb
 prepare_player
-start_openbox
 start_session_bus
-
-printf '[IPanel]\r\nChecked=1\r\n[MiniPlayer]\r\nVisible=0\r\n' >"$INI"
-start_player
-sleep 1.5 # the deferred start-up
 
 wm_state() { xprop -id "$MAIN_WIN" WM_STATE 2>/dev/null | awk '/window state/ {print $3}'; }
 hide_by_button() {
   window_geometry "$MAIN_WIN"
   xdotool mousemove $((X + 249)) $((Y + 9)) click 1
 }
+start_hidable_player() {
+  printf '[IPanel]\r\nChecked=1\r\n[MiniPlayer]\r\nVisible=0\r\n' >"$INI"
+  start_player
+  sleep 1.5 # the deferred start-up
+}
+
+# No window manager either, so nothing to minimize into: the player stays,
+# and it is not left half hidden (the list it is asked for appears).
+start_hidable_player
+hide_by_button
+sleep 1
+xwininfo -id "$MAIN_WIN" | grep -q IsViewable || fail "with nowhere to go the hide took the player away"
+xdotool mousemove $((X + 100)) $((Y + 60)) key F4
+wait_for 5 window_of_size 290 222 || fail "after a hide with nowhere to go the list did not show"
+quit_with_ctrl_q
+
+start_openbox
+start_hidable_player
 
 hide_by_button
 wait_for 5 bash -c "[[ \$(xprop -id $MAIN_WIN WM_STATE) == *Iconic* ]]" ||

@@ -6,14 +6,17 @@
 # dialog itself, whatever place it asks for (it takes the asked place of
 # top-level windows only, and no move after the map): there the list is
 # attached as the window of the main one, and keeps its place under it.
-# Hidden and brought back five times, the main window keeps its place and its
-# rounded shape.
+# Hidden into a StatusNotifierItem tray and brought back five times, the main
+# window keeps its place and its rounded shape.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
 need_tools weston sox
 prepare_player
 start_weston --xwayland
 start_session_bus
+# A StatusNotifierItem tray (on Xwayland) to hide into.
+source "$(dirname "$0")/desktop_lib.sh"
+GDK_BACKEND=x11 start_notifier_tray
 printf '%s\r\n' '[Plor]' 'Top=150' 'Left=300' '[ShowPl]' 'Checked=1' '[AttachPL]' 'Checked=1' \
   '[globalUse]' 'Checked=1' '[MiniPlayer]' 'Visible=0' >"$INI"
 autoplay_track "$E2E_DIR/music/tone.wav" 60
@@ -54,9 +57,9 @@ wait_for 5 bash -c '[[ "$(playerctl -p zelkmusic status 2>/dev/null)" == Playing
   fail "keypad 5 did not resume: $(mpris status)"
 
 # Hidden by its key (sent to the window: no client has the focus here; and
-# Xwayland without a pointer ends at a faked motion) and brought back by MPRIS
-# Raise, five times: the main window comes back where it was, with its
-# rounded shape.
+# Xwayland without a pointer ends at a faked motion) into the tray and brought
+# back by MPRIS Raise, five times: the main window comes back where it was,
+# with its rounded shape.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 for round in 1 2 3 4 5; do
   xdotool key --window "$MAIN_WIN" F2

@@ -23,6 +23,7 @@
 #include "backends/qt/ScreenFit.h"
 #include "backends/qt/Style.h"
 #include "backends/qt/WindowPlaces.h"
+#include "backends/qt/X11Iconify.h"
 #include "backends/qt/X11MapPlace.h"
 #include "backends/qt/X11Pointer.h"
 #include "backends/qt/X11WindowState.h"
@@ -152,7 +153,13 @@ void FormWidget::applyVisible() {
     // the pager, until it is restored.
     if (!form_.Showing()) {
         // Minimized to the taskbar (no tray to bring it back): there, iconic.
+        // Where nothing minimizes windows the program stays as it is, shown.
         if (form_.Iconified()) {
+            if (!windowsCanBeMinimized()) {
+                QTimer::singleShot(0, this,
+                                   [this] { ctx_.dispatch([this] { form_.UserRestored(); }); });
+                return;
+            }
             setWindowState(windowState() | Qt::WindowMinimized);
             if (!isVisible()) showWindow();
             return;

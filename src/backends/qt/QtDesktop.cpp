@@ -23,7 +23,8 @@ void QtDesktop::setSkipTaskbar(bool skip) {
 }
 
 bool QtDesktop::trayHostPresent() const {
-    return notifierHostRegistered() || x11TrayManager();
+    if (!notifierIcon_) return notifierHostRegistered() || x11TrayManager();
+    return *notifierIcon_ ? notifierHostRegistered() : x11TrayManager();
 }
 
 platform::Point QtDesktop::cursorPos() const {
