@@ -13,6 +13,8 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth xdotool x11-utils ffmpeg sox)
+  # Monitors set and removed on a running X server.
+  packages+=(x11-xserver-utils)
   # Tests, benchmarks, the fuzz targets (clang, libFuzzer) and the format and lint checks.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
   packages+=(clang libclang-rt-14-dev llvm-14 clang-format clang-tidy)

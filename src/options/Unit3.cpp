@@ -4,6 +4,7 @@
 
 #include "core/KeyBindingFields.h"
 #include "core/VolumeScale.h"
+#include "platform/Desktop.h"
 
 namespace zelk {
 
@@ -61,6 +62,7 @@ TOptions::TOptions(Application& app)
       CornerCh1(make<TCheckBox>("CornerCh1", &TabLook)),
       GroupTray(make<TGroupBox>("GroupTray", &TabControl)),
       TrayClick(make<TComboBox>("TrayClick", &GroupTray)),
+      TrayHostOff(make<TLabel>("TrayHostOff", &TabControl)),
       BackScroll(make<TCheckBox>("BackScroll", &TabControl)),
       ScrollKey(make<TRadioGroup>("ScrollKey", &TabControl)),
       GroupVolume(make<TGroupBox>("GroupVolume", &TabControl)),
@@ -214,6 +216,10 @@ void TOptions::buildPages() {
     TrayClick.SetItems({"Нечего", "Развернуть", "Воспроизвести\\Приостановить", "Следующий трек",
                         "Предыдущий трек", "Остановить", "Выкл.\\Вкл Звук", "Закрыть"});
     check(BackScroll, "Обратное направление колеса", 12, 182);
+    // Said here once, under the tray's own group and the rest of the page.
+    captioned(TrayHostOff, "Области уведомлений нет: окно сворачивается на панель задач", 8, 212,
+              366, 13);
+    TrayHostOff.SetVisible(false);
     captioned(ScrollKey, "Колесо", 194, 64, 180, 64);
     ScrollKey.SetItems({"Громкость", "Перемотка"});
     ScrollKey.SetItemIndex(0);
@@ -285,6 +291,8 @@ void TOptions::wireHandlers() {
     CornerCh1.OnClick = [this] { CornerCh1Click(); };
     SoundValueEdit.OnChange = [this] { SoundValueEditChange(); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    // A tray may have come or gone since the dialog was last shown.
+    OnShow = [this] { TrayHostOff.SetVisible(!App().Platform().desktop.trayHostPresent()); };
     OnHide = [this] { FormHide(); };
     OnClose = [this](TCloseAction& action) { FormClose(action); };
     wireKeyCapture();

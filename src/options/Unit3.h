@@ -61,6 +61,8 @@ public:
     // "Управление".
     TGroupBox& GroupTray;
     TComboBox& TrayClick;
+    // Shown while the desktop has no tray: hiding minimizes to the taskbar then.
+    TLabel& TrayHostOff;
     TCheckBox& BackScroll;
     TRadioGroup& ScrollKey;
     TGroupBox& GroupVolume;

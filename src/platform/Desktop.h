@@ -16,6 +16,9 @@ public:
     // Show or hide the program's taskbar buttons.
     virtual void setSkipTaskbar(bool skip) = 0;
     virtual bool skipTaskbar() const = 0;
+    // Whether a tray would show the program's icon now (an XEmbed tray, or a
+    // StatusNotifierItem host); without one, hiding into it would lose the program.
+    virtual bool trayHostPresent() const { return true; }
     // The pointer in screen coordinates.
     virtual Point cursorPos() const = 0;
     // Puts files on the clipboard (as a URI list and as the plain text of the paths).

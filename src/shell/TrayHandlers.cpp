@@ -41,8 +41,16 @@ void TPlor::HideExecute() {
 }
 
 void TPlor::TrayMinimize() {
+    auto& desktop = App().Platform().desktop;
+    // With no tray to come back from (asked now: one may have come or gone),
+    // the taskbar keeps the player.
+    if (!desktop.trayHostPresent()) {
+        App().Minimize(Application::MinimizeTo::Taskbar);
+        desktop.setSkipTaskbar(false);
+        return;
+    }
     App().Minimize();
-    App().Platform().desktop.setSkipTaskbar(true);
+    desktop.setSkipTaskbar(true);
 }
 
 void TPlor::TrayRestore() {

@@ -95,9 +95,12 @@ void Application::ShowMessage(const std::string& text) {
     MessageBox(text, Title, platform::MsgButtons::OK, platform::MsgIcon::None);
 }
 
-void Application::Minimize() {
-    if (minimized_) return;
+void Application::Minimize(MinimizeTo to) {
+    const bool toTaskbar = to == MinimizeTo::Taskbar;
+    // Again the other way: the tray that held the program went.
+    if (minimized_ && toTaskbar_ == toTaskbar) return;
     minimized_ = true;
+    toTaskbar_ = toTaskbar;
     for (auto& form : forms_)
         form->ShowingChanged();
 }
@@ -105,6 +108,7 @@ void Application::Minimize() {
 void Application::Restore() {
     if (!minimized_) return;
     minimized_ = false;
+    toTaskbar_ = false;
     for (auto& form : forms_)
         form->ShowingChanged();
 }

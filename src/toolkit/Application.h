@@ -94,10 +94,14 @@ public:
 
     // Hides the whole program: every window leaves the screen but keeps its
     // Visible flag, so that Restore brings back exactly those that were shown.
-    // A window shown meanwhile appears with the others at the restore.
-    void Minimize();
+    // A window shown meanwhile appears with the others at the restore. To the
+    // taskbar, the main window (or the one standing in for it) stays there,
+    // minimized: where no tray could bring the program back.
+    enum class MinimizeTo { Tray, Taskbar };
+    void Minimize(MinimizeTo to = MinimizeTo::Tray);
     void Restore();
     bool Minimized() const { return minimized_; }
+    bool MinimizedToTaskbar() const { return minimized_ && toTaskbar_; }
     // Run instead of Minimize/Restore when the window system minimizes or
     // restores the program (a minimize box, a taskbar click).
     TNotifyEvent OnMinimize;
@@ -117,6 +121,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool minimized_ = false;
+    bool toTaskbar_ = false;
     bool unattended_ = false;
     bool eachErrorOnce_ = false;
     std::set<std::string> errorsShown_;

@@ -32,6 +32,12 @@ bool TForm::Showing() const {
     return Visible() && !app_.Minimized();
 }
 
+bool TForm::Iconified() const {
+    if (!app_.MinimizedToTaskbar() || !Visible()) return false;
+    const TForm* main = app_.MainForm();
+    return this == main || (StandsInForMain && main && !main->Visible());
+}
+
 void TForm::UserMinimized() {
     app_.UserMinimize();
 }

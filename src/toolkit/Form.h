@@ -32,6 +32,9 @@ public:
     void SetVisible(bool v) override;
     // On the screen: visible while the program is not minimized.
     bool Showing() const;
+    // Minimized on the taskbar: the program is minimized there and this is
+    // its shown main window, or the one standing in for the hidden main window.
+    bool Iconified() const;
     // The program was minimized or restored: the peer shows or hides the window.
     void ShowingChanged() { notify(Prop::Visible); }
     // Close query, close handler, then hide (or end the program for the main window).

@@ -50,13 +50,14 @@ wait_for() {
   done
 }
 
+# Its screen is $1 (width x height) when given.
 start_xvfb() {
   # -displayfd lets the server pick a free number itself, so tests run side by side.
   # -noreset: without it the server resets whenever its last client leaves (each
   # xdotool, xdpyinfo), and a player connecting meanwhile is refused.
   local fifo="$E2E_DIR/xvfb.display"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp -noreset 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local n=""
   read -r -t 10 n <"$fifo" || true

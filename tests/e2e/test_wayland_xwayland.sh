@@ -6,12 +6,17 @@
 # dialog itself, whatever place it asks for (it takes the asked place of
 # top-level windows only, and no move after the map): there the list is
 # attached as the window of the main one, and keeps its place under it.
+# Hidden into a StatusNotifierItem tray and brought back five times, the main
+# window keeps its place and its rounded shape.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
 need_tools weston sox
 prepare_player
 start_weston --xwayland
 start_session_bus
+# A StatusNotifierItem tray (on Xwayland) to hide into.
+source "$(dirname "$0")/desktop_lib.sh"
+GDK_BACKEND=x11 start_notifier_tray
 printf '%s\r\n' '[Plor]' 'Top=150' 'Left=300' '[ShowPl]' 'Checked=1' '[AttachPL]' 'Checked=1' \
   '[globalUse]' 'Checked=1' '[MiniPlayer]' 'Visible=0' >"$INI"
 autoplay_track "$E2E_DIR/music/tone.wav" 60
@@ -50,6 +55,27 @@ wait_for 5 bash -c '[[ "$(playerctl -p zelkmusic status 2>/dev/null)" == Paused 
 xdotool key KP_5
 wait_for 5 bash -c '[[ "$(playerctl -p zelkmusic status 2>/dev/null)" == Playing ]]' ||
   fail "keypad 5 did not resume: $(mpris status)"
+
+# Hidden by its key (sent to the window: no client has the focus here; and
+# Xwayland without a pointer ends at a faked motion) into the tray and brought
+# back by MPRIS Raise, five times: the main window comes back where it was,
+# with its rounded shape.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+for round in 1 2 3 4 5; do
+  xdotool key --window "$MAIN_WIN" F2
+  wait_for 10 bash -c "! xwininfo -id $MAIN_WIN | grep -q IsViewable" ||
+    fail "round $round: F2 did not hide the player"
+  dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zelkmusic /org/mpris/MediaPlayer2 \
+    org.mpris.MediaPlayer2.Raise >/dev/null || fail "round $round: Raise was refused"
+  wait_for 10 viewable "$MAIN_WIN" || fail "round $round: Raise did not bring the player back"
+  place=$(x_place "$MAIN_WIN")
+  [[ "$place" == "300,150" ]] || fail "round $round: the main window came back at $place"
+  /usr/bin/python3 "$(dirname "$0")/x_shape.py" "$MAIN_WIN" 290 95 >/dev/null ||
+    fail "round $round: the main window lost its rounded shape"
+  # Still asking for no decorations (flags 2: only the decorations field counts).
+  xprop -id "$MAIN_WIN" _MOTIF_WM_HINTS | grep -q '= 0x2, 0x[0-9a-f]*, 0x0' ||
+    fail "round $round: the main window asks for a frame: $(xprop -id "$MAIN_WIN" _MOTIF_WM_HINTS)"
+done
 
 quit_through_mpris
 [[ "$(ini_value Plor Top),$(ini_value Plor Left)" == "150,300" ]] ||

@@ -2,7 +2,8 @@
 # Moving the frameless windows by their strips, on a plain X server (the window
 # follows the pointer itself) and under openbox (the window manager's move):
 # a left drag of the main window's strip moves it and the attached list
-# follows, shown or not; a right drag moves nothing; the stored places are the
+# follows, shown or not; a right drag moves nothing; a click without motion
+# moves nothing and leaves the keys to the player; the stored places are the
 # real ones. The main and play-list windows are shaped with 11 x 11 rounded
 # corners, read back from the X server.
 source "$(dirname "$0")/lib.sh"
@@ -83,6 +84,19 @@ run_moves() {
   drag $((mx + 24 + 50)) $((my + 9)) -100 -60 1
   expect_at "$MAIN_WIN" $((mx - 100)) $((my - 60)) "the main window after the second drag"
   mx=$((mx - 100)) my=$((my - 60))
+
+  # A click on the strip is no drag: the window stays where it was once the
+  # pointer moves on, and the next key is the player's (F4 shows the list).
+  xdotool mousemove $((mx + 24 + 80)) $((my + 9)) click 1
+  sleep 0.3
+  xdotool mousemove $((mx + 24 + 80 + 200)) $((my + 9 + 150))
+  sleep 0.3
+  expect_at "$MAIN_WIN" "$mx" "$my" "the main window after a click on its strip"
+  xdotool mousemove $((mx + 24 + 80)) $((my + 9 + 30))
+  xdotool key F4
+  wait_for 5 window_of_size 290 222 || fail "the key after a click on the strip did not reach the player"
+  expect_at "$LIST_WIN" "$mx" $((my + 95)) "the play list shown again"
+  expect_at "$MAIN_WIN" "$mx" "$my" "the main window after the key"
 
   quit_with_ctrl_q
   local ini

@@ -597,10 +597,29 @@ TEST_F(QtRendererTest, WheelNotchesAndCloseBoxGoToTheForm) {
 
 TEST_F(QtRendererTest, WindowSystemMovesGoBackToTheForm) {
     form->Show();
+    // Once it is on the screen: what a manager reports while it maps the window is not taken.
+    ASSERT_TRUE(processEventsUntil([&] { return window->windowHandle()->isExposed(); }));
     window->move(300, 310);
     EXPECT_TRUE(processEventsUntil([&] { return form->Left() == 300 && form->Top() == 310; }));
     form->SetBounds(50, 60, 290, 222);
     EXPECT_EQ(window->pos(), QPoint(50, 60));
+}
+
+TEST_F(QtRendererTest, AHiddenWindowComesBackAtItsFormsPlace) {
+    // A window manager that lets a withdrawn window go puts it at its frame's
+    // corner (weston's Xwayland: 32 pixels up and left): not the form's place.
+    form->SetBounds(200, 110, 290, 222);
+    form->Show();
+    ASSERT_TRUE(processEventsUntil([&] { return window->windowHandle()->isExposed(); }));
+    for (int round = 0; round < 3; ++round) {
+        form->Hide();
+        window->move(form->Left() - 32, form->Top() - 32);
+        QCoreApplication::processEvents();
+        form->Show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(200, 110)) << round;
+        EXPECT_EQ(window->pos(), QPoint(200, 110)) << round;
+    }
 }
 
 TEST_F(QtRendererTest, CentredFormsAreCentredAtEveryShow) {

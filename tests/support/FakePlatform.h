@@ -20,10 +20,12 @@ class FakeDesktop : public platform::Desktop {
 public:
     void setSkipTaskbar(bool skip) override { skip_ = skip; }
     bool skipTaskbar() const override { return skip_; }
+    bool trayHostPresent() const override { return trayHost; }
     platform::Point cursorPos() const override { return cursor; }
     void copyFilesToClipboard(const std::vector<std::string>& paths) override { clipboard = paths; }
     platform::Point cursor;
     std::vector<std::string> clipboard;
+    bool trayHost = true;
 
 private:
     bool skip_ = false;

@@ -109,6 +109,46 @@ TEST_F(TrayTest, MinimizeFromOutsideHidesEverythingShownAndKeepsItForTheRestore)
     EXPECT_EQ(onScreen(), (std::vector<std::string>{"Plor", "Options"}));
 }
 
+TEST_F(TrayTest, WithoutATrayHidingLeavesThePlayerMinimizedOnTheTaskbar) {
+    // The tray option's taskbar button off too: the button must stay all the same.
+    Options->IPanel.SetChecked(true);
+    fake.desktop.trayHost = false;
+    Options->Show();
+    EXPECT_TRUE(Options->TrayHostOff.Visible());
+    PlayList->Show();
+    Plor->HideExecute();
+    EXPECT_TRUE(app->MinimizedToTaskbar());
+    EXPECT_TRUE(onScreen().empty());
+    EXPECT_FALSE(skipTaskbar());
+    // Only the main window stays on the taskbar, minimized; in mini mode the mini player.
+    std::vector<std::string> iconic;
+    for (const auto& f : app->Forms())
+        if (f->Iconified()) iconic.push_back(f->Name());
+    EXPECT_EQ(iconic, std::vector<std::string>{"Plor"});
+    // Restored from the taskbar by the window system.
+    Plor->UserRestored();
+    EXPECT_EQ(onScreen(), std::vector<std::string>{"Plor"});
+    EXPECT_TRUE(skipTaskbar());
+
+    Plor->Hide();
+    MiniPlayer->Show();
+    Plor->HideExecute();
+    EXPECT_TRUE(MiniPlayer->Iconified());
+    EXPECT_FALSE(Plor->Iconified());
+    Plor->TrayRestore();
+
+    // A tray that came: hiding goes into it again, and the options say nothing more.
+    fake.desktop.trayHost = true;
+    Plor->HideExecute();
+    EXPECT_TRUE(hidden());
+    EXPECT_FALSE(app->MinimizedToTaskbar());
+    EXPECT_FALSE(MiniPlayer->Iconified());
+    EXPECT_TRUE(skipTaskbar());
+    Plor->TrayRestore();
+    Options->Show();
+    EXPECT_FALSE(Options->TrayHostOff.Visible());
+}
+
 TEST_F(TrayTest, WindowShownWhileHiddenWaitsForTheRestore) {
     Plor->HideExecute();
     Plor->BInfoExecute();

@@ -1,10 +1,13 @@
 #include "backends/qt/FormWidget.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -17,8 +20,11 @@
 #include "backends/qt/QtColors.h"
 #include "backends/qt/QtRenderer.h"
 #include "backends/qt/RoundedRegion.h"
+#include "backends/qt/ScreenFit.h"
 #include "backends/qt/Style.h"
 #include "backends/qt/WindowPlaces.h"
+#include "backends/qt/X11Iconify.h"
+#include "backends/qt/X11MapPlace.h"
 #include "backends/qt/X11Pointer.h"
 #include "backends/qt/X11WindowState.h"
 #include "toolkit/Application.h"
@@ -29,8 +35,66 @@ namespace {
 
 // One wheel notch.
 constexpr int kWheelStep = 120;
+// How far the pointer goes with the button down before a press on a strip is a drag.
+constexpr int kDragDistance = 4;
 
 } // namespace
+
+// Waits, while the left button is down, for the pointer to go kDragDistance
+// from where it was pressed: a press let go before that is a click.
+class DragStart : public QObject {
+public:
+    explicit DragStart(QPoint origin) : origin_(origin), at_(origin) {}
+
+    // Whether the pointer went far enough (and perhaps was let go at once).
+    bool wait() {
+        // Already up: the press is over.
+        if (auto down = x11LeftButtonDown(); down && !*down) return false;
+        QCoreApplication::instance()->installEventFilter(this);
+        // The X server's word, should a release go elsewhere.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop_, [this] {
+            if (auto down = x11LeftButtonDown(); down && !*down) {
+                released_ = true;
+                loop_.quit();
+            }
+        });
+        poll.start(50);
+        loop_.exec();
+        QCoreApplication::instance()->removeEventFilter(this);
+        return dragged_;
+    }
+    // Where the pointer is; whether the button went up too.
+    QPoint at() const { return at_; }
+    bool released() const { return released_; }
+    void cancel() { loop_.quit(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonRelease && e->button() != Qt::LeftButton) return false;
+        at_ = e->globalPosition().toPoint();
+        if (type == QEvent::MouseButtonRelease) {
+            released_ = true;
+            loop_.quit();
+            // The press that began the move forgets its button, as after a move.
+            return true;
+        }
+        if ((at_ - origin_).manhattanLength() >= kDragDistance) {
+            dragged_ = true;
+            loop_.quit();
+        }
+        return false;
+    }
+
+private:
+    QPoint origin_, at_;
+    bool dragged_ = false;
+    bool released_ = false;
+    QEventLoop loop_;
+};
 
 FormWidget::FormWidget(TForm& form, FormContext& ctx)
     : ControlWidget(form, ctx, nullptr), form_(form) {
@@ -39,10 +103,15 @@ FormWidget::FormWidget(TForm& form, FormContext& ctx)
     // that takes drops itself, the play list's list, keeps its own).
     setAcceptDrops(true);
     applyFlags();
+    // A screen gone (a monitor unplugged) may leave the window where no one sees it.
+    watchScreens(*this, [this] {
+        if (isVisible() && !moveLoop_) ctx_.dispatch([this] { fitToScreens(); });
+    });
 }
 
 FormWidget::~FormWidget() {
     if (moveLoop_) moveLoop_->quit();
+    if (dragStart_) dragStart_->cancel();
 }
 
 void FormWidget::controlChanged(Prop what) {
@@ -83,6 +152,18 @@ void FormWidget::applyVisible() {
     // A minimized program keeps its windows withdrawn, off the taskbar and
     // the pager, until it is restored.
     if (!form_.Showing()) {
+        // Minimized to the taskbar (no tray to bring it back): there, iconic.
+        // Where nothing minimizes windows the program stays as it is, shown.
+        if (form_.Iconified()) {
+            if (!windowsCanBeMinimized()) {
+                QTimer::singleShot(0, this,
+                                   [this] { ctx_.dispatch([this] { form_.UserRestored(); }); });
+                return;
+            }
+            setWindowState(windowState() | Qt::WindowMinimized);
+            if (!isVisible()) showWindow();
+            return;
+        }
         hide();
         return;
     }
@@ -98,10 +179,29 @@ void FormWidget::applyVisible() {
             applyBounds();
         }
     }
+    fitToScreens();
     showWindow();
 }
 
+void FormWidget::fitToScreens() {
+    // Where the window system keeps places to itself there is nothing to fit.
+    if (!windowPlacesKnown() || form_.Width() <= 0 || form_.Height() <= 0) return;
+    const QRect at(form_.Left(), form_.Top(), form_.Width(), form_.Height());
+    const QPoint to = fitOnScreens(at, currentScreens());
+    // Inside a toolkit call: the form is told directly and moves the window.
+    if (to != at.topLeft()) form_.UserMoved(to.x(), to.y());
+}
+
 void FormWidget::showWindow() {
+    // Where the window system put the withdrawn window (a frame's corner, the
+    // origin) is not the form's place: it goes back where the form says.
+    if (windowPlacesKnown() && pos() != QPoint(form_.Left(), form_.Top())) applyBounds();
+    settling_ = true;
+    winId();
+    if (QWindow* w = windowHandle()) {
+        w->installEventFilter(this);
+        if (windowPlacesKnown()) tellWestonPlaceBeforeMap(*w);
+    }
     if (secondary()) markSecondary();
     show();
 }
@@ -166,6 +266,13 @@ void FormWidget::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), isStyleColor(form_.Color()) ? style::kWindow : toQColor(form_.Color()));
 }
 
+bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
+    // On the screen (not only a window's paint, which opaque controls may cover whole).
+    if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        settling_ = false;
+    return ControlWidget::eventFilter(watched, e);
+}
+
 void FormWidget::reportPosition() {
     // Where the window system keeps places to itself, the form's place stays
     // the one asked for (and stored), never a made-up 0,0.
@@ -176,8 +283,11 @@ void FormWidget::reportPosition() {
 }
 
 void FormWidget::moveEvent(QMoveEvent*) {
-    // Our own moves are the form's already; only the window system's go back.
-    if (applying_ || moveLoop_) return;
+    // Our own moves are the form's already; only the window system's go back,
+    // and only those of a shown window once it is on the screen: a window
+    // manager reparenting a window it maps or lets go reports a frame's
+    // corner or the origin for a moment.
+    if (applying_ || moveLoop_ || settling_ || !isVisible()) return;
     reportPosition();
 }
 
@@ -231,10 +341,32 @@ void FormWidget::dropEvent(QDropEvent* e) {
 
 void FormWidget::startMove() {
     ++ctx_.moveLoops;
-    if (!isVisible() || moveLoop_) return;
+    if (!isVisible() || moveLoop_ || dragStart_) return;
+    // A window manager's move begun on a click would start after the release,
+    // which it never sees, and keep the pointer and the keys until the next
+    // click: the move begins only once the pointer goes with the button down.
+    const QPoint origin = ctx_.hasLastPress ? ctx_.lastPressGlobal : QCursor::pos();
+    DragStart drag(origin);
+    dragStart_ = &drag;
+    const bool dragged = drag.wait();
+    dragStart_ = nullptr;
+    if (!dragged || !isVisible()) return;
+    if (drag.released()) {
+        // Moved and let go before the move could begin: the whole way at once.
+        form_.UserMoved(form_.Left() + drag.at().x() - origin.x(),
+                        form_.Top() + drag.at().y() - origin.y());
+        return;
+    }
     QWindow* window = windowHandle();
     if (window && window->startSystemMove()) {
         waitForSystemMove();
+        // The manager moved the window from where the pointer stood when the
+        // move began: the way it went before that is added now.
+        if (windowPlacesKnown()) {
+            applying_ = true;
+            move(pos() + drag.at() - origin);
+            applying_ = false;
+        }
         reportPosition();
         return;
     }
@@ -323,6 +455,7 @@ void FormWidget::changeEvent(QEvent* e) {
 
 void FormWidget::hideEvent(QHideEvent*) {
     if (moveLoop_) moveLoop_->quit();
+    if (dragStart_) dragStart_->cancel();
 }
 
 } // namespace zelk::qt

@@ -10,6 +10,8 @@ class TForm;
 
 namespace zelk::qt {
 
+class DragStart;
+
 // The top-level window of a form: frameless or framed, on top or not, with a
 // rounded shape, a taskbar entry only for the main window, the form's colour, its place (moves by
 // the window system go back to the form) and its close box, wheel and keys.
@@ -25,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void moveEvent(QMoveEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void wheelEvent(QWheelEvent*) override;
@@ -43,6 +46,8 @@ private:
     void applyFlags();
     void applyMask();
     void showWindow();
+    // A place wholly or mostly off every screen goes onto the nearest one.
+    void fitToScreens();
     // Every window but the main one (and the one standing in for it) is
     // transient for it and has no taskbar entry of its own.
     bool secondary() const;
@@ -53,9 +58,13 @@ private:
     bool takesDrop(const QDropEvent& e) const;
     TForm& form_;
     bool applying_ = false;
+    // From a show until the window is on the screen.
+    bool settling_ = false;
     int wheelRest_ = 0;
     // While the window follows the mouse by itself.
     QEventLoop* moveLoop_ = nullptr;
+    // While a press on a strip waits to be a drag or a click.
+    DragStart* dragStart_ = nullptr;
     QPoint moveOrigin_, moveStart_;
 };
 

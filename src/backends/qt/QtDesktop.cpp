@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "backends/qt/TrayHosts.h"
 #include "backends/qt/X11SkipTaskbar.h"
 
 namespace zelk::qt {
@@ -19,6 +20,11 @@ void QtDesktop::setSkipTaskbar(bool skip) {
     skip_ = skip;
     for (auto& w : windows_)
         if (w && w->isVisible()) apply(*w);
+}
+
+bool QtDesktop::trayHostPresent() const {
+    if (!notifierIcon_) return notifierHostRegistered() || x11TrayManager();
+    return *notifierIcon_ ? notifierHostRegistered() : x11TrayManager();
 }
 
 platform::Point QtDesktop::cursorPos() const {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "platform/Desktop.h"
@@ -16,10 +17,13 @@ class QtDesktop : public QObject, public platform::Desktop {
 public:
     void setSkipTaskbar(bool skip) override;
     bool skipTaskbar() const override { return skip_; }
+    bool trayHostPresent() const override;
     platform::Point cursorPos() const override;
     void copyFilesToClipboard(const std::vector<std::string>& paths) override;
 
     void manage(QWidget& window);
+    // The kind of tray icon the program has: only a tray of that kind shows it.
+    void iconIsNotifierItem(bool notifier) { notifierIcon_ = notifier; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,6 +32,7 @@ private:
     void apply(QWidget& window) const;
     std::vector<QPointer<QWidget>> windows_;
     bool skip_ = false;
+    std::optional<bool> notifierIcon_;
 };
 
 } // namespace zelk::qt

@@ -14,8 +14,10 @@
 #include "backends/qt/MemoPeer.h"
 #include "backends/qt/MenuPeer.h"
 #include "backends/qt/PictureWidgets.h"
+#include "backends/qt/QtDesktop.h"
 #include "backends/qt/StdPeers.h"
 #include "backends/qt/TextWidgets.h"
+#include "backends/qt/TrayHosts.h"
 #include "backends/qt/TrayPeer.h"
 #include "toolkit/Choices.h"
 #include "toolkit/ControlVisitor.h"
@@ -137,7 +139,10 @@ void QtRenderer::attachComponents(TComponent& owner, TForm& form, QWidget& windo
             // server and the session bus and would hold up the start. On X11
             // it is made also while no tray is there: it docks when one
             // appears. The window outlives neither the icon nor the timer.
-            QTimer::singleShot(kTrayDelayMs, &window, [tray, &app = form.App()] {
+            QTimer::singleShot(kTrayDelayMs, &window, [tray, &app = form.App(), this] {
+                // Qt takes the kind of icon once, here: a StatusNotifierItem
+                // where a host is registered, else one that docks in an X tray.
+                if (desktop_) desktop_->iconIsNotifierItem(notifierHostRegistered());
                 if (QSystemTrayIcon::isSystemTrayAvailable() ||
                     QGuiApplication::platformName() == QLatin1String("xcb"))
                     tray->peer.set(std::make_unique<TrayPeer>(*tray, app));
