@@ -69,9 +69,14 @@ pipewire_start() {
   # A killed server leaves its sockets behind: a client started on them before
   # the new server has bound them again fails to connect and ends.
   rm -f "$run"/pipewire-0* "$run/pulse/native" "$run/pulse/pid"
+  # The environment of the servers and of a client of PipeWire itself.
+  PIPEWIRE_ENV=(env -u PULSE_RUNTIME_PATH -u PULSE_STATE_PATH XDG_RUNTIME_DIR="$run"
+    HOME="$PULSE_DIR/home" XDG_CONFIG_HOME="$PULSE_DIR/home/.config"
+    XDG_STATE_HOME="$PULSE_DIR/home/.state" DBUS_SESSION_BUS_ADDRESS="$PULSE_BUS")
   local tool
   for tool in pipewire wireplumber pipewire-pulse; do
-    pipewire_env "$tool" >>"$PULSE_DIR/server.log" 2>&1 &
+    # env execs the server, so that the pid is the server's own (pulse_kill).
+    "${PIPEWIRE_ENV[@]}" "$tool" >>"$PULSE_DIR/server.log" 2>&1 &
     PULSE_PIDS+=($!)
     # WirePlumber and the PulseAudio service connect to PipeWire: started once
     # PipeWire itself answers on its socket.
@@ -79,12 +84,7 @@ pipewire_start() {
   done
   return 0
 }
-pipewire_env() { # <command...>: runs it as a client of the private PipeWire
-  env -u PULSE_RUNTIME_PATH -u PULSE_STATE_PATH XDG_RUNTIME_DIR="$PULSE_DIR/run" \
-    HOME="$PULSE_DIR/home" XDG_CONFIG_HOME="$PULSE_DIR/home/.config" \
-    XDG_STATE_HOME="$PULSE_DIR/home/.state" DBUS_SESSION_BUS_ADDRESS="$PULSE_BUS" "$@"
-}
-pipewire_answers() { pipewire_env timeout 5 pw-cli info 0 >/dev/null 2>&1; }
+pipewire_answers() { "${PIPEWIRE_ENV[@]}" timeout 5 pw-cli info 0 >/dev/null 2>&1; }
 
 has_server() { pactl info >/dev/null 2>&1; }
 sink_gone() { ! pactl list short sinks 2>/dev/null | grep -q "$PULSE_SINK"; }
