@@ -114,7 +114,7 @@ while IFS= read -r hit; do
 done < <(grep -rnE "^#include \"($window_folders)/" "$src")
 while IFS= read -r hit; do
   fail "a relative include (name it from src/): ${hit#"$src"/}"
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\.?/' "$src" || true)
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?\.\.?/' "$src" || true)
 
 # The dependency records, as "<object>: #deps" lines each followed by its
 # headers indented, relative to the build folder or absolute.
