@@ -35,6 +35,9 @@ if [[ "${1:-}" == "--test" ]]; then
   # PulseAudio service and WirePlumber), and the clients to load, unload and
   # listen to the sink.
   packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber)
+  # The fonts a desktop usually has beside DejaVu (Ghostscript's, LibreOffice's and
+  # printing pull them in): the tests meet the font choices users' machines make.
+  packages+=(fonts-urw-base35 fonts-noto-core fonts-dejavu-extra)
 fi
 
 missing=()

@@ -41,6 +41,20 @@ sleep 0.3
 quit_with_ctrl_q
 expect_list "after the dropped list" /music/x.mp3 /music/y.wav
 
+# Drops on the mini player and on the list window (on its list) add as well.
+printf '%s\r\n' '[MiniPlayer]' 'Visible=1' '[ShowPl]' 'Checked=1' >"$INI"
+start_player
+sleep 1.2
+wait_for 10 window_of_size 331 25 || fail "the mini player is not shown"
+wait_for 10 window_of_size 290 222 || fail "the list window is not shown"
+/usr/bin/python3 "$(dirname "$0")/xdnd_drop.py" "$(window_of_size 331 25)" "$music/тон.wav" ||
+  fail "the drop on the mini player was not taken"
+/usr/bin/python3 "$(dirname "$0")/xdnd_drop.py" "$(window_of_size 290 222)" "$music/second.wav" ||
+  fail "the drop on the list was not taken"
+sleep 0.3
+quit_with_ctrl_q
+expect_list "after the drops on the mini player and the list" "$music/тон.wav" "$music/second.wav"
+
 # A first start with a track, the quick-save list restored as well: the track
 # comes after the restored list, and plays.
 printf '%s\r\n' '[MiniPlayer]' 'Visible=0' '[Loadd]' 'Checked=1' '[LoadPL]' 'Checked=1' >"$INI"

@@ -34,9 +34,10 @@ def main():
         target.send_event(message, event_mask=0)
         d.flush()
 
+    # XdndPosition takes root coordinates: the target's own centre, in the root's.
     geometry = target.get_geometry()
-    at = target.translate_coords(screen.root, geometry.width // 2, geometry.height // 2)
-    x, y = -at.x, -at.y
+    at = screen.root.translate_coords(target, geometry.width // 2, geometry.height // 2)
+    x, y = at.x, at.y
     send("XdndEnter", [source.id, version << 24, uri_list])
     send("XdndPosition", [source.id, 0, (x << 16) | y, X.CurrentTime, atom("XdndActionCopy")])
 

@@ -58,26 +58,28 @@ TEST_F(PosixFileSystemTest, AReplacementExistsBesideItsTargetOnlyUntilItIsDone) 
     EXPECT_EQ(entries(), 1);
 }
 
+// The link is the test's own; the file system is another user's, to whom it is foreign.
+// That meets the rule without root, and on a kernel that refuses such links itself
+// (fs.protected_symlinks) only for a follower who does not own them: here it follows.
 TEST_F(PosixFileSystemTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
-    if (::geteuid() != 0) GTEST_SKIP() << "making another user's link takes root";
-    constexpr uid_t nobody = 65534;
     const std::string shared = dir.file("shared");
     fs::create_directory(shared);
     ::chmod(shared.c_str(), 01777);
     writeBytes(dir.file("mine.INI"), "[Plor]\r\nTop=3\r\n");
     const std::string link = shared + "/zelkmusic.INI";
     fs::create_symlink(dir.file("mine.INI"), link);
-    ASSERT_EQ(::lchown(link.c_str(), nobody, nobody), 0);
+    linux_backend::PosixFileSystem someoneElse(static_cast<std::uint32_t>(::getuid()) + 1);
 
     std::error_code error;
-    EXPECT_FALSE(files.readFile(link, error));
+    EXPECT_FALSE(someoneElse.readFile(link, error));
     EXPECT_EQ(error, std::errc::permission_denied);
-    EXPECT_TRUE(files.replaceFile(link, "planted"));
+    EXPECT_TRUE(someoneElse.replaceFile(link, "planted"));
     EXPECT_EQ(readBytes(dir.file("mine.INI")), "[Plor]\r\nTop=3\r\n");
 
-    // The user's own link there is followed.
-    ASSERT_EQ(::lchown(link.c_str(), ::getuid(), ::getgid()), 0);
+    // The user's own link there is followed, and a foreign one in a folder of the user's own.
     EXPECT_EQ(files.readFile(link, error).value_or(""), "[Plor]\r\nTop=3\r\n");
+    ::chmod(shared.c_str(), 0755);
+    EXPECT_EQ(someoneElse.readFile(link, error).value_or(""), "[Plor]\r\nTop=3\r\n");
 }
 
 TEST_F(PosixFileSystemTest, FolderEntriesFollowLinks) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include "backends/qt/TrayPeer.h"
 #include "qt_test_platform.h"
@@ -101,6 +102,16 @@ TEST_F(QtTrayTest, WindowSystemMinimizeHidesTheWholeProgramThroughTheHandler) {
     window(1)->setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(processEventsUntil([&] { return h.app.Minimized(); }));
     EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(window(0)->isVisible());
+    EXPECT_FALSE(window(1)->isVisible());
+
+    // A window manager drops the iconic state of the window the program withdrew: that
+    // is no restore. The check runs at the loop's next turn, before this timer.
+    window(1)->setWindowState(Qt::WindowNoState);
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    ASSERT_TRUE(processEventsUntil([&] { return turned; }));
+    EXPECT_TRUE(h.app.Minimized());
     EXPECT_FALSE(window(0)->isVisible());
     EXPECT_FALSE(window(1)->isVisible());
 

@@ -1,16 +1,52 @@
 #!/usr/bin/env bash
-# Proves the layering the build enforces. Usage: check_layers.sh <c++> <build dir> <ninja>
+# Proves the layering the build enforces. Usage: check_layers.sh <c++> <build dir> [<ninja>]
+# Works on a build made by Ninja (its dependency log, read with <ninja>) or by
+# Makefiles (the compiler's .d files beside the objects).
 # 1. With the exact include flags of the toolkit and of each window layer (from
 #    compile_commands.json), a header they may use resolves and a forbidden one
 #    does not: the window folders see only the folders below them.
-# 2. No include in the window folders' sources points up or sideways.
-# 3. No object of those layers depends on a header of Qt, FFmpeg, SDL, X11 or
-#    a backend (the compiler's own dependency records, so system paths count too).
+# 2. No include in the window folders' sources points up or sideways, and no
+#    include in src/ climbs out of its folder with "..": the compiler finds a
+#    relative path beside the file, whatever the include roots say.
+# 3. The compiler's own dependency records of every object of those layers name
+#    no header of a folder above or beside it (however it was reached), and none
+#    of Qt, FFmpeg, SDL, X11 or a backend (system paths count too).
 set -euo pipefail
-cxx=$1 build=$2 ninja=$3
+cxx=$1 build=$2 ninja=${3:-ninja}
+build=$(cd "$build" && pwd)
 src="$(cd "$(dirname "$0")/../../src" && pwd)"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The window layers, lowest first, one level a line; the folders of one line
+# stand side by side. Each is folder=target:one header of it. A new layer is a
+# new entry here (and its zelk_window_layer line in CMakeLists.txt).
+levels=(
+  "settings=zelk_settings:settings/ConfigIni.h"
+  "core=zelk_core:core/SettingsSchema.h"
+  "app=zelk_app:app/Unit1.h"
+  "playback=zelk_playback:playback/TransportSets.h playlist=zelk_playlist:playlist/Unit2.h
+   options=zelk_options:options/Unit3.h"
+  "shell=zelk_shell:shell/Unit6.h"
+  "wiring=zelk_wiring:wiring/CreateWindows.h"
+)
+# Below every window layer: the toolkit, and below it the platform interfaces.
+base_folders=(platform toolkit)
+
+declare -A rank=() folder_of=() header_of=()
+window_layers=()
+for i in "${!levels[@]}"; do
+  for entry in ${levels[$i]}; do
+    folder=${entry%%=*} rest=${entry#*=}
+    rank[$folder]=$((i + ${#base_folders[@]}))
+    folder_of[${rest%%:*}]=$folder
+    header_of[$folder]="\"${rest#*:}\""
+    window_layers+=("${rest%%:*}")
+  done
+done
+for i in "${!base_folders[@]}"; do rank[${base_folders[$i]}]=$i; done
+rank[main]=$((${#levels[@]} + ${#base_folders[@]})) # the executable's own folder sees every layer
+window_folders=$(IFS='|' && echo "${!header_of[*]}")
 
 # The -I/-isystem flags of the first source compiled for a target.
 include_flags() {
@@ -48,17 +84,6 @@ for h in '"app/Unit1.h"' '"backends/qt/QtPlatform.h"' '"backends/audio/Decoder.h
   forbidden zelk_toolkit "$h"
 done
 
-# The window layers, lowest first; playback, playlist and options stand side by side.
-window_layers=(zelk_settings zelk_core zelk_app zelk_playback zelk_playlist zelk_options zelk_shell zelk_wiring)
-declare -A folder_of=([zelk_settings]=settings [zelk_core]=core [zelk_app]=app [zelk_playback]=playback
-  [zelk_playlist]=playlist [zelk_options]=options [zelk_shell]=shell [zelk_wiring]=wiring)
-declare -A rank=([settings]=0 [core]=1 [app]=2 [playback]=3 [playlist]=3 [options]=3 [shell]=4 [wiring]=5
-  [main]=6)
-# One header of each folder.
-declare -A header_of=([settings]='"settings/ConfigIni.h"' [core]='"core/SettingsSchema.h"' [app]='"app/Unit1.h"'
-  [playback]='"playback/TransportSets.h"' [playlist]='"playlist/Unit2.h"'
-  [options]='"options/Unit3.h"' [shell]='"shell/Unit6.h"' [wiring]='"wiring/CreateWindows.h"')
-
 may_include() { # <from folder> <to folder>
   [[ $1 == "$2" ]] || ((rank[$2] < rank[$1]))
 }
@@ -87,18 +112,88 @@ while IFS= read -r hit; do
   to=$(sed -E 's|^[^:]*:[0-9]+:#include "([a-z]+)/.*|\1|' <<<"$hit")
   [[ -n ${rank[$from]:-} ]] || continue
   may_include "$from" "$to" || fail "${file#"$src"/} includes $to/: ${hit#*:*:}"
-done < <(grep -rnE '^#include "(settings|core|app|playback|playlist|options|shell|wiring)/' "$src")
+done < <(grep -rnE "^#include \"($window_folders)/" "$src")
+while IFS= read -r hit; do
+  fail "a relative include (name it from src/): ${hit#"$src"/}"
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?\.\.?/' "$src" || true)
 
-# Headers that sit in the system's own folders cannot be kept out by include
-# paths: the dependency records show none of them is used.
-deps=$("$ninja" -C "$build" -t deps) || { echo "ninja cannot list dependencies" >&2; exit 1; }
+# The dependency records, as "<object>: #deps" lines each followed by its
+# headers indented, relative to the build folder or absolute.
+dependency_records() {
+  if [[ -f "$build/build.ninja" ]]; then
+    "$ninja" -C "$build" -t deps || { echo "ninja cannot list dependencies" >&2; exit 1; }
+    return
+  fi
+  local depfile
+  while IFS= read -r depfile; do
+    echo "${depfile#"$build"/}" | sed -E 's/\.d$/: #deps/'
+    # Make's syntax: the object, a colon, then the headers, with backslash
+    # continuations; the first word is the object.
+    tr -s ' \\\n' '\n' <"$depfile" | sed -e '0,/:$/d' -e '/^$/d' -e 's/^/    /'
+  done < <(find "$build/CMakeFiles" -path '*.dir/*' -name '*.o.d')
+}
+
+# Every header of the source tree a layer's object depends on, reached through
+# an include root (<build>/include/<target>/<folder>/) or by a path into src/,
+# is of a folder the layer may use.
 layers_re="zelk_toolkit|$(IFS='|' && echo "${window_layers[*]}")"
-bad=$(awk -v layers="^CMakeFiles/($layers_re)\\\\.dir/" '
-  /^[^ ].*: #deps/ { object = $1; sub(/:$/, "", object); keep = object ~ layers; next }
-  keep && NF { print object " -> " $1 }' <<<"$deps" |
-  grep -E -- '-> .*(/qt6/|/Qt[A-Za-z]*/|/X11/|/xcb/|/libav[a-z]*/|/libsw[a-z]*/|/SDL2/|/backends/)' || true)
-[[ -z "$bad" ]] || fail "a layer depends on an outside header:"$'\n'"$bad"
-objects=$(grep -cE "^CMakeFiles/($layers_re)\.dir/.*: #deps" <<<"$deps" || true)
+ranks=$(for f in "${!rank[@]}"; do printf '%s=%s ' "$f" "${rank[$f]}"; done)
+targets=$(for t in "${!folder_of[@]}"; do printf '%s=%s ' "$t" "${folder_of[$t]}"; done)
+records=$(dependency_records)
+bad=$(awk -v layers="^CMakeFiles/($layers_re)\\\\.dir/" -v build="$build" -v src="$src" \
+  -v ranks="$ranks" -v targets="$targets zelk_toolkit=toolkit" '
+  function normal(path,   n, parts, out, i, k) {
+    if (path !~ /^\//) path = build "/" path
+    n = split(path, parts, "/")
+    k = 0
+    for (i = 1; i <= n; i++) {
+      if (parts[i] == "" || parts[i] == ".") continue
+      if (parts[i] == "..") { if (k > 0) k--; continue }
+      out[++k] = parts[i]
+    }
+    path = ""
+    for (i = 1; i <= k; i++) path = path "/" out[i]
+    return path
+  }
+  # The folder of src/ a header belongs to, or "" for one outside the tree.
+  function folder(path,   rest) {
+    if (index(path, build "/include/") == 1) {
+      rest = substr(path, length(build "/include/") + 1)
+      sub(/^[^\/]+\//, "", rest)
+    } else if (index(path, src "/") == 1) {
+      rest = substr(path, length(src "/") + 1)
+    } else return ""
+    sub(/\/.*/, "", rest)
+    return rest
+  }
+  BEGIN {
+    n = split(ranks, r, " ")
+    for (i = 1; i <= n; i++) { split(r[i], kv, "="); rank[kv[1]] = kv[2] }
+    n = split(targets, t, " ")
+    for (i = 1; i <= n; i++) { split(t[i], kv, "="); folder_of[kv[1]] = kv[2] }
+  }
+  /^[^ ].*: #deps/ {
+    object = $1; sub(/:$/, "", object); keep = object ~ layers
+    own = object; sub(/^CMakeFiles\//, "", own); sub(/\.dir\/.*/, "", own); own = folder_of[own]
+    if (keep) headers[object] = 0
+    next
+  }
+  keep && NF {
+    headers[object]++
+    path = normal($1)
+    if (path ~ /(\/qt6\/|\/Qt[A-Za-z]*\/|\/X11\/|\/xcb\/|\/libav[a-z]*\/|\/libsw[a-z]*\/|\/SDL2\/|\/backends\/)/) {
+      print object " -> " $1 " (an outside header)"
+      next
+    }
+    to = folder(path)
+    if (to == "" || to == own) next
+    if (!(to in rank) || !(own in rank) || rank[to] >= rank[own])
+      print object " -> " $1 " (" to "/ is not below " own "/)"
+  }
+  # Every source has headers: an empty record means a record misread.
+  END { for (o in headers) if (headers[o] == 0) print o " -> no header recorded" }' <<<"$records")
+[[ -z "$bad" ]] || fail "a layer depends on a header it may not use:"$'\n'"$bad"
+objects=$(grep -cE "^CMakeFiles/($layers_re)\.dir/.*: #deps" <<<"$records" || true)
 ((objects > 0)) || fail "no dependency records of the toolkit or the windows (not built?)"
 
 ((failures == 0)) || exit 1

@@ -66,17 +66,25 @@ pipewire_start() {
     PULSE_BUS="$(head -1 "$PULSE_DIR/bus")"
   fi
   export PULSE_SERVER="unix:$run/pulse/native"
+  # A killed server leaves its sockets behind: a client started on them before
+  # the new server has bound them again fails to connect and ends.
+  rm -f "$run"/pipewire-0* "$run/pulse/native" "$run/pulse/pid"
+  # The environment of the servers and of a client of PipeWire itself.
+  PIPEWIRE_ENV=(env -u PULSE_RUNTIME_PATH -u PULSE_STATE_PATH XDG_RUNTIME_DIR="$run"
+    HOME="$PULSE_DIR/home" XDG_CONFIG_HOME="$PULSE_DIR/home/.config"
+    XDG_STATE_HOME="$PULSE_DIR/home/.state" DBUS_SESSION_BUS_ADDRESS="$PULSE_BUS")
   local tool
   for tool in pipewire wireplumber pipewire-pulse; do
-    env -u PULSE_RUNTIME_PATH -u PULSE_STATE_PATH XDG_RUNTIME_DIR="$run" \
-      HOME="$PULSE_DIR/home" XDG_CONFIG_HOME="$PULSE_DIR/home/.config" XDG_STATE_HOME="$PULSE_DIR/home/.state" DBUS_SESSION_BUS_ADDRESS="$PULSE_BUS" \
-      "$tool" >>"$PULSE_DIR/server.log" 2>&1 &
+    # env execs the server, so that the pid is the server's own (pulse_kill).
+    "${PIPEWIRE_ENV[@]}" "$tool" >>"$PULSE_DIR/server.log" 2>&1 &
     PULSE_PIDS+=($!)
-    # WirePlumber and the PulseAudio service connect to PipeWire's socket.
-    [[ "$tool" == pipewire ]] && pulse_wait_for test -S "$run/pipewire-0"
+    # WirePlumber and the PulseAudio service connect to PipeWire: started once
+    # PipeWire itself answers on its socket.
+    [[ "$tool" == pipewire ]] && { pulse_wait_for pipewire_answers || return 1; }
   done
   return 0
 }
+pipewire_answers() { "${PIPEWIRE_ENV[@]}" timeout 5 pw-cli info 0 >/dev/null 2>&1; }
 
 has_server() { pactl info >/dev/null 2>&1; }
 sink_gone() { ! pactl list short sinks 2>/dev/null | grep -q "$PULSE_SINK"; }

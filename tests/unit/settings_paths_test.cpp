@@ -96,7 +96,10 @@ TEST(SettingsPlace, WithoutAHomeTheFilesStayBesideTheExecutable) {
 
 TEST(StaleTempFiles, OnlyTheUsersOwnOfGoneProcessesAreRemoved) {
     FakeFileSystem files;
-    files.addFolder(kXdg, 01777, 0);
+    // The user's own folder, as the settings folder is: the user may remove anyone's
+    // file there, so only the owner rule keeps another user's (a sticky folder would
+    // keep it whatever the rule says).
+    files.addFolder(kXdg, 0700);
     const auto paths = SettingsPaths::ForExecutable(files, "/usr/bin/zelkmusic");
     ASSERT_EQ(paths.folder, kXdg);
     const std::set<std::string> removed = {kXdg + "/zelkmusic.INI.tmp999-1234",

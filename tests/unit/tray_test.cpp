@@ -15,8 +15,8 @@ using Mode = platform::MediaMode;
 
 class TrayTest : public PlaybackFixture {
 protected:
-    // A first start shows the mini player beside the main window; these cases
-    // start from the main window alone, as every later start does.
+    // A first start shows the main window alone; the hide keeps these cases
+    // there whatever a fixture's settings store for the mini player.
     void SetUp() override {
         PlaybackFixture::SetUp();
         MiniPlayer->Hide();

@@ -57,7 +57,8 @@ bool writeAll(int fd, std::string_view bytes) {
 // Follows links hop by hop to the entry that is finally meant, which need not exist yet (a
 // dangling link is written through to its target). A link that lies in a shared folder and
 // belongs to someone else is not followed: it could point anywhere the user may write.
-std::optional<std::string> finalTarget(const std::string& path, std::error_code& error) {
+std::optional<std::string> finalTarget(const std::string& path, std::uint32_t user,
+                                       std::error_code& error) {
     constexpr int maxHops = 40;
     std::string current = path;
     for (int hop = 0; hop < maxHops; ++hop) {
@@ -71,7 +72,7 @@ std::optional<std::string> finalTarget(const std::string& path, std::error_code&
         const std::string folder = folderOf(current);
         struct stat dir {};
         if (::stat(folder.c_str(), &dir) == 0 && platform::IsSharedFolder(toStatus(dir)) &&
-            st.st_uid != ::getuid()) {
+            st.st_uid != user) {
             error = std::make_error_code(std::errc::permission_denied);
             return std::nullopt;
         }
@@ -129,7 +130,7 @@ private:
 std::optional<std::string> PosixFileSystem::readFile(const std::string& path,
                                                      std::error_code& error) const {
     error.clear();
-    const auto target = finalTarget(path, error);
+    const auto target = finalTarget(path, user_, error);
     if (!target) return std::nullopt;
     // Without O_NONBLOCK a pipe would wait for a writer; it and any device are refused below.
     UniqueFd fd(::open(target->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
@@ -166,7 +167,7 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path,
 std::unique_ptr<platform::FileReplacement> PosixFileSystem::beginReplace(const std::string& path,
                                                                          std::error_code& error) {
     error.clear();
-    const auto target = finalTarget(path, error);
+    const auto target = finalTarget(path, user_, error);
     if (!target) return nullptr;
 
     struct stat old {};
@@ -278,8 +279,10 @@ bool PosixFileSystem::processExists(std::int64_t pid) const {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+PosixFileSystem::PosixFileSystem() : user_(static_cast<std::uint32_t>(::getuid())) {}
+
 std::uint32_t PosixFileSystem::userId() const {
-    return static_cast<std::uint32_t>(::getuid());
+    return user_;
 }
 
 std::string PosixFileSystem::configHome() const {

@@ -3,9 +3,14 @@
 
 namespace zelk::linux_backend {
 
-// The file seam over POSIX calls. Holds no state: one object serves the whole program.
+// The file seam over POSIX calls. Holds only whose files are the user's own: one object
+// serves the whole program.
 class PosixFileSystem final : public platform::FileSystem {
 public:
+    PosixFileSystem(); // the process's own user
+    // Another user id, for a test to meet someone else's files without being root.
+    explicit PosixFileSystem(std::uint32_t user) : user_(user) {}
+
     std::optional<std::string> readFile(const std::string& path,
                                         std::error_code& error) const override;
     std::unique_ptr<platform::FileReplacement> beginReplace(const std::string& path,
@@ -21,6 +26,9 @@ public:
     bool processExists(std::int64_t pid) const override;
     std::uint32_t userId() const override;
     std::string configHome() const override;
+
+private:
+    std::uint32_t user_;
 };
 
 } // namespace zelk::linux_backend
