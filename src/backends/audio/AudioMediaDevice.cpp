@@ -13,6 +13,7 @@
 namespace zelk::audio {
 
 using platform::MediaError;
+using platform::MediaEvent;
 using platform::MediaMode;
 
 namespace {
@@ -52,14 +53,17 @@ AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& d
     }
     if (options_.pollInterval.count() > 0)
         poller_ = std::jthread([this](std::stop_token stop) { runPoll(stop); });
+    events_ = std::jthread([this](std::stop_token stop) { runEvents(stop); });
 }
 
 AudioMediaDevice::~AudioMediaDevice() {
     // Watched only for an output that sets it; otherwise the level may be gone by now.
     if (output_->setsLevel()) gain_.unwatch(this);
     poller_ = std::jthread(); // asks it to stop and joins it, a reopen with it
+    events_ = std::jthread();
     std::lock_guard lock(mutex_);
     if (decoder_) decoder_->cancel();
+    if (cued_) cued_->cancel();
     output_->close(); // no callback after this
     outputOpen_ = false;
     // The decode thread goes next, waiting for it a moment at most.
@@ -87,6 +91,7 @@ void AudioMediaDevice::open(const std::string& fileName) {
     configureLocked(format);
     estimatedLengthMs_ = std::max<std::int64_t>(decoder->estimatedLengthMs(), 0);
     decoder_ = std::move(decoder);
+    openPath_ = fileName;
     state_ = State::Stopped;
     restartAtLocked(0, false, true);
 }
@@ -103,6 +108,11 @@ void AudioMediaDevice::closeLocked() {
     decodeThread_.start(nullptr, generation, 0, format_->channels);
     decoder_->cancel(); // the step under way, if any, ends at once
     decoder_.reset();
+    openPath_.clear();
+    // The cue belongs to the file that was open: the next one is cued anew.
+    if (cued_) cued_->cancel();
+    cued_.reset();
+    cuePath_.clear();
 }
 
 void AudioMediaDevice::play() {
@@ -175,6 +185,7 @@ MediaMode AudioMediaDevice::mode() const {
 void AudioMediaDevice::poll() {
     auto lock = lockForOutput();
     pollLocked(lock);
+    tellPending(lock);
 }
 
 bool AudioMediaDevice::outputLost() const {
@@ -185,6 +196,111 @@ bool AudioMediaDevice::outputLost() const {
 std::uint64_t AudioMediaDevice::outputLosses() const {
     std::lock_guard lock(mutex_);
     return losses_;
+}
+
+void AudioMediaDevice::setEventSink(std::function<void(MediaEvent)> sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+std::string AudioMediaDevice::openFile() const {
+    std::lock_guard lock(mutex_);
+    return openPath_;
+}
+
+void AudioMediaDevice::cue(const std::string& fileName) {
+    auto lock = lockForOutput();
+    if (fileName == cuePath_ || !decoder_) return;
+    if (cued_) cued_->cancel();
+    cued_.reset();
+    cuePath_ = fileName;
+    decodeThread_.follow(nullptr, {}, 0);
+    if (const auto snap = snapshotLocked(); snap.boundary) {
+        // Already queued behind this track: decode this one's end again,
+        // from what has been heard, without what follows.
+        restartAtLocked(snap.position, false, false);
+        if (state_ == State::Playing) queue_->setPlaying(true);
+    }
+    if (fileName.empty()) return;
+    // A file that does not open is not cued; at its turn its open says why.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) return;
+    try {
+        std::shared_ptr<Decoder> next = decoders_.open(fileName, *format_);
+        cuedLengthMs_ = std::max<std::int64_t>(next->estimatedLengthMs(), 0);
+        cued_ = std::move(next);
+    } catch (const MediaError&) {
+        return;
+    }
+    postCueLocked();
+}
+
+void AudioMediaDevice::postCueLocked() {
+    if (cued_) decodeThread_.follow(cued_, cuePath_, generation_);
+}
+
+void AudioMediaDevice::adoptCuedLocked(const SampleQueue::Snapshot& snap) {
+    if (snap.track == track_) return;
+    track_ = snap.track;
+    if (!cued_) return;
+    decoder_ = std::move(cued_);
+    estimatedLengthMs_ = cuedLengthMs_;
+    openPath_ = std::move(cuePath_);
+    cuePath_.clear();
+    pending_.push_back(MediaEvent::Continued);
+}
+
+void AudioMediaDevice::finishLocked() {
+    // All of it has been heard, whatever the callbacks have counted so far.
+    queue_->setPlaying(false);
+    output_->pause();
+    state_ = State::Stopped;
+    idleSince_ = std::chrono::steady_clock::now();
+    pending_.push_back(MediaEvent::Ended);
+}
+
+std::chrono::milliseconds AudioMediaDevice::watchEndLocked() {
+    using std::chrono::milliseconds;
+    if (!decoder_ || reopening_) return milliseconds{0};
+    const auto snap = snapshotLocked();
+    adoptCuedLocked(snap);
+    if (state_ != State::Playing || !outputOpen_ || waiting_) return milliseconds{0};
+    if (snap.finished) {
+        finishLocked();
+        return milliseconds{0};
+    }
+    // Looked at again when it is due; the first look comes once its last
+    // frames have been handed to the output.
+    std::optional<std::int64_t> due = snap.boundary;
+    if (!due && snap.decoderDone && snap.queued == 0) due = snap.end;
+    if (!due) return milliseconds{0};
+    const std::int64_t ms = format_->framesToMs(std::max<std::int64_t>(*due - snap.position, 0));
+    return milliseconds{std::clamp<std::int64_t>(ms + 1, 1, 250)};
+}
+
+void AudioMediaDevice::tellPending(std::unique_lock<std::mutex>& lock) {
+    if (pending_.empty()) return;
+    std::vector<MediaEvent> told;
+    told.swap(pending_);
+    const auto sink = sink_;
+    lock.unlock();
+    if (sink)
+        for (MediaEvent e : told)
+            sink(e);
+    lock.lock();
+}
+
+void AudioMediaDevice::runEvents(std::stop_token stop) {
+    std::uint64_t seen = queue_->events();
+    std::chrono::milliseconds again{0};
+    while (!stop.stop_requested()) {
+        queue_->waitEvent(seen, stop, again);
+        if (stop.stop_requested()) break;
+        seen = queue_->events();
+        std::unique_lock lock(mutex_);
+        again = watchEndLocked();
+        tellPending(lock);
+    }
 }
 
 std::unique_lock<std::mutex> AudioMediaDevice::lockForOutput() {
@@ -274,10 +390,13 @@ void AudioMediaDevice::configureLocked(const OutputFormat& format) {
 }
 
 void AudioMediaDevice::restartAtLocked(std::int64_t frame, bool atEnd, bool newFile) {
-    const std::uint64_t generation = queue_->restart(frame, atEnd, newFile);
+    generation_ = queue_->restart(frame, atEnd, newFile);
+    // Nothing is queued behind this track any more.
+    track_ = queue_->snapshot().track;
     // After the queue's restart, so that the output is not refilled with the old audio.
     if (outputOpen_) output_->discard();
-    decodeThread_.start(atEnd ? nullptr : decoder_, generation, frame, format_->channels);
+    decodeThread_.start(atEnd ? nullptr : decoder_, generation_, frame, format_->channels);
+    if (!atEnd) postCueLocked();
 }
 
 void AudioMediaDevice::haltLocked(State state) {
@@ -306,10 +425,9 @@ void AudioMediaDevice::pollLocked(std::unique_lock<std::mutex>& lock) {
     }
     if (!outputOpen_) return;
     const auto snap = snapshotLocked();
+    adoptCuedLocked(snap);
     if (snap.finished) {
-        output_->pause();
-        state_ = State::Stopped;
-        idleSince_ = std::chrono::steady_clock::now();
+        finishLocked();
         return;
     }
     if (auto why = output_->failure()) {
@@ -327,6 +445,7 @@ void AudioMediaDevice::loseLocked(const std::string& why, std::int64_t heardFram
     failure_ = why;
     waiting_ = true;
     ++losses_;
+    pending_.push_back(MediaEvent::OutputLost);
     retryEvery_ = 1;
     pollsToRetry_ = 0;
 }
@@ -365,11 +484,14 @@ void AudioMediaDevice::retryLocked(std::unique_lock<std::mutex>& lock) {
     waiting_ = false;
     failure_.reset();
     ++reopens_;
+    pending_.push_back(MediaEvent::OutputBack);
     resumeLocked();
 }
 
 std::int64_t AudioMediaDevice::lengthFrom(const SampleQueue::Snapshot& snap) const {
-    return snap.end && format_ ? format_->framesToMs(*snap.end) : estimatedLengthMs_;
+    if (snap.end && format_) return format_->framesToMs(*snap.end);
+    // Into the cued track before the event thread has adopted it.
+    return snap.track != track_ && cued_ ? cuedLengthMs_ : estimatedLengthMs_;
 }
 
 void AudioMediaDevice::runPoll(std::stop_token stop) {
@@ -381,6 +503,7 @@ void AudioMediaDevice::runPoll(std::stop_token stop) {
                                        std::chrono::steady_clock::now() + options_.pollInterval);
             pollWake_.wait_until(lock, stop, next, [&] { return state_ == State::Playing; });
             if (!stop.stop_requested()) pollLocked(lock);
+            tellPending(lock);
             continue;
         }
         if (state_ != State::Playing) {
@@ -389,6 +512,7 @@ void AudioMediaDevice::runPoll(std::stop_token stop) {
         }
         pollWake_.wait_for(lock, stop, options_.pollInterval, [] { return false; });
         if (!stop.stop_requested()) pollLocked(lock);
+        tellPending(lock);
     }
 }
 

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backends/audio/AudioOutput.h"
 #include "backends/audio/DecodeThread.h"
@@ -71,6 +73,9 @@ public:
     platform::MediaMode mode() const override;
     bool outputLost() const override;
     std::uint64_t outputLosses() const override;
+    void setEventSink(std::function<void(platform::MediaEvent)> sink) override;
+    void cue(const std::string& fileName) override;
+    std::string openFile() const override;
 
     // One step of supervision: while playing, rests the output once the end
     // has been heard and replaces an output that failed; while not, closes
@@ -131,6 +136,18 @@ private:
     std::unique_lock<std::mutex> lockForOutput();
     std::int64_t lengthFrom(const SampleQueue::Snapshot& snap) const;
     void runPoll(std::stop_token stop);
+    // Tells the end, or the move into the cued track, as soon as it is heard.
+    void runEvents(std::stop_token stop);
+    // What is heard now: adopts the cued track once its first frame is, stops
+    // at the end. How long until the boundary or the end is due, zero when
+    // none is in sight.
+    std::chrono::milliseconds watchEndLocked();
+    void finishLocked();
+    void adoptCuedLocked(const SampleQueue::Snapshot& snap);
+    // Hands the cued decoder to the decode thread, for the current generation.
+    void postCueLocked();
+    // Tells what is pending with the lock released.
+    void tellPending(std::unique_lock<std::mutex>& lock);
 
     const OutputGain& gain_;
     const DecoderTable& decoders_;
@@ -157,7 +174,17 @@ private:
     std::condition_variable_any pollWake_;
     std::condition_variable reopened_;
 
+    std::string openPath_;          // the file decoder_ reads
+    std::string cuePath_;           // the file to go on with; its decoder, when it opened
+    std::shared_ptr<Decoder> cued_; // shared with the decode thread once followed
+    std::int64_t cuedLengthMs_ = 0;
+    std::uint64_t generation_ = 0; // of the decode job under way
+    std::uint64_t track_ = 0;      // the queue's track count when decoder_ was adopted
+    std::function<void(platform::MediaEvent)> sink_;
+    std::vector<platform::MediaEvent> pending_; // told once the lock is released
+
     DecodeThread decodeThread_;
+    std::jthread events_; // stopped before the poll
     std::jthread poller_; // last: stopped first
 };
 

@@ -1,6 +1,7 @@
 #include "backends/audio/DecodeThread.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "backends/audio/SampleQueue.h"
 #include "backends/audio/SampleSource.h"
@@ -32,8 +33,33 @@ void DecodeThread::start(std::shared_ptr<SampleSource> source, std::uint64_t gen
     {
         std::lock_guard lock(shared_->mutex);
         shared_->next = Job{std::move(source), generation, startFrame, channels};
+        shared_->then.reset();
     }
     shared_->wake.notify_one();
+}
+
+void DecodeThread::follow(std::shared_ptr<SampleSource> source, std::string path,
+                          std::uint64_t generation) {
+    std::lock_guard lock(shared_->mutex);
+    if (source)
+        shared_->then = Follow{std::move(source), std::move(path), generation};
+    else
+        shared_->then.reset();
+}
+
+std::shared_ptr<SampleSource> DecodeThread::takeFollow(Shared& shared, const Job& job) {
+    std::optional<Follow> then;
+    {
+        std::lock_guard lock(shared.mutex);
+        if (!shared.then || shared.then->generation != job.generation || shared.next) return {};
+        then = std::move(shared.then);
+        shared.then.reset();
+        shared.current = then->source;
+    }
+    // Gone by its turn: the stream ends, and whoever opens it next says why.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(then->path, error)) return {};
+    return then->source;
 }
 
 void DecodeThread::run(const std::shared_ptr<Shared>& shared, std::stop_token stop) {
@@ -60,22 +86,33 @@ void DecodeThread::run(const std::shared_ptr<Shared>& shared, std::stop_token st
 
 void DecodeThread::decode(Shared& shared, const Job& job, std::stop_token stop) {
     std::vector<std::int16_t> chunk;
-    std::int64_t pushed = 0;
-    try {
-        job.source->seek(job.startFrame);
-        for (bool more = true; more;) {
-            if (stop.stop_requested()) return;
-            chunk.clear();
-            more = job.source->read(chunk);
-            if (chunk.empty()) continue;
-            // Refused once the generation is over: a newer job is waiting.
-            if (!shared.queue->push(job.generation, chunk, stop)) return;
-            pushed += static_cast<std::int64_t>(chunk.size()) / job.channels;
+    std::shared_ptr<SampleSource> source = job.source;
+    std::int64_t start = job.startFrame;
+    for (;;) {
+        std::int64_t pushed = 0;
+        try {
+            source->seek(start);
+            for (bool more = true; more;) {
+                if (stop.stop_requested()) return;
+                chunk.clear();
+                more = source->read(chunk);
+                if (chunk.empty()) continue;
+                // Refused once the generation is over: a newer job is waiting.
+                if (!shared.queue->push(job.generation, chunk, stop)) return;
+                pushed += static_cast<std::int64_t>(chunk.size()) / job.channels;
+            }
+        } catch (const std::exception&) {
+            // A source that fails part way ends the track where it failed.
         }
-    } catch (const std::exception&) {
-        // A source that fails part way ends the track where it failed.
+        if (stop.stop_requested()) return;
+        std::shared_ptr<SampleSource> next = takeFollow(shared, job);
+        if (!next || !shared.queue->chain(job.generation, start + pushed)) {
+            shared.queue->markEnd(job.generation, start + pushed);
+            return;
+        }
+        source = std::move(next);
+        start = 0;
     }
-    if (!stop.stop_requested()) shared.queue->markEnd(job.generation, job.startFrame + pushed);
 }
 
 } // namespace zelk::audio

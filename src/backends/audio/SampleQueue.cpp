@@ -42,6 +42,9 @@ std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool new
         finished_ = atEnd;
         if (newFile) end_.reset();
         fadeIn_ = kFadeFrames;
+        boundary_.reset();
+        nextEnd_.reset();
+        handoverTold_ = finishTold_ = false;
     }
     space_.notify_all();
     return generation;
@@ -76,7 +79,52 @@ SampleQueue::Snapshot SampleQueue::snapshot(std::optional<std::int64_t> heldNow)
     }
     const bool finished =
         finished_ || (decoderDone_ && count_ == 0 && landed > 0 && landed == flightSamples_);
-    return {start_ + heard_ + landed, end_, finished, count_, refilling_, decoderDone_, refills_};
+    Snapshot snap{start_ + heard_ + landed,
+                  end_,
+                  finished,
+                  count_,
+                  refilling_,
+                  decoderDone_,
+                  refills_,
+                  boundary_,
+                  track_};
+    if (boundary_ && snap.position >= *boundary_) {
+        // Heard into the next track before the callbacks have counted it.
+        snap.position -= *boundary_;
+        snap.end = nextEnd_;
+        snap.boundary.reset();
+        ++snap.track;
+    }
+    return snap;
+}
+
+bool SampleQueue::chain(std::uint64_t generation, std::int64_t boundary) {
+    std::lock_guard lock(mutex_);
+    if (generation != generation_) return false;
+    end_ = boundary;
+    boundary_ = boundary;
+    nextEnd_.reset();
+    handoverTold_ = false;
+    return true;
+}
+
+std::uint64_t SampleQueue::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+void SampleQueue::waitEvent(std::uint64_t seen, std::stop_token stop,
+                            std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    if (timeout.count() > 0)
+        eventWake_.wait_for(lock, stop, timeout, [&] { return events_ != seen; });
+    else
+        eventWake_.wait(lock, stop, [&] { return events_ != seen; });
+}
+
+void SampleQueue::tellLocked() {
+    ++events_;
+    eventWake_.notify_all();
 }
 
 bool SampleQueue::push(std::uint64_t generation, std::span<const std::int16_t> samples,
@@ -104,7 +152,10 @@ void SampleQueue::markEnd(std::uint64_t generation, std::int64_t endFrame) {
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     decoderDone_ = true;
-    end_ = endFrame;
+    if (boundary_)
+        nextEnd_ = endFrame;
+    else
+        end_ = endFrame;
     settleLocked();
 }
 
@@ -147,6 +198,13 @@ void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) 
         // Heard: buffers with at least the latency handed over after them.
         while (flightCount_ > 0 && flightTotal_ - flight_[flightHead_].total >= latencyFrames)
             landFrontLocked();
+        const std::int64_t handed = start_ + heard_ + flightSamples_;
+        const bool lastHanded =
+            boundary_ ? handed >= *boundary_ : decoderDone_ && count_ == 0 && taken > 0;
+        if (lastHanded && !handoverTold_) {
+            handoverTold_ = true;
+            tellLocked();
+        }
 
         if (!refilling_ && count_ <= low_ && !decoderDone_) {
             refilling_ = true;
@@ -170,6 +228,17 @@ void SampleQueue::landFrontLocked() {
     flightSamples_ -= front.samples;
     flightHead_ = (flightHead_ + 1) % flight_.size();
     --flightCount_;
+    if (boundary_ && start_ + heard_ >= *boundary_) {
+        // The next track is heard from here: count in its frames.
+        heard_ = start_ + heard_ - *boundary_;
+        start_ = 0;
+        end_ = nextEnd_;
+        boundary_.reset();
+        nextEnd_.reset();
+        ++track_;
+        handoverTold_ = false;
+        tellLocked();
+    }
 }
 
 void SampleQueue::landAllLocked() {
@@ -181,6 +250,10 @@ void SampleQueue::settleLocked() {
     if (decoderDone_ && count_ == 0 && flightSamples_ == 0) {
         finished_ = true;
         playing_ = false;
+        if (!finishTold_) {
+            finishTold_ = true;
+            tellLocked();
+        }
     }
 }
 

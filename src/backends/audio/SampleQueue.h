@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,11 @@ public:
         bool refilling = false; // the decoder may push (below the low mark since)
         bool decoderDone = false;
         std::uint64_t refills = 0; // times the decoder was woken to refill
+        // Where the track heard now ends and the next one, already queued
+        // behind it, starts (frames of the track heard now).
+        std::optional<std::int64_t> boundary;
+        // Tracks gone into their successor without a gap, this one included.
+        std::uint64_t track = 0;
     };
 
     // Empties the buffer and starts a new generation at this track frame,
@@ -58,6 +64,18 @@ public:
     // The decoder has nothing after `endFrame` for this generation.
     void markEnd(std::uint64_t generation, std::int64_t endFrame);
 
+    // The decoder's source ended at `boundary` and the next track follows in
+    // this same generation: what is pushed from now on is that track's, from
+    // its frame 0. False when the generation is over. Position, end and
+    // length move over to it once its first frame is heard.
+    bool chain(std::uint64_t generation, std::int64_t boundary);
+
+    // Counts what the device wants told at once: the last frames before the
+    // end or a boundary handed to the output, a boundary heard, the end heard.
+    std::uint64_t events() const;
+    // Until events() differs from `seen`, stop, or `timeout` (zero: none).
+    void waitEvent(std::uint64_t seen, std::stop_token stop, std::chrono::milliseconds timeout);
+
     // Fills one output buffer: queued samples while playing, silence after.
     // See AudioSource::render for `latencyFrames`.
     void fill(std::span<std::int16_t> out, std::int64_t latencyFrames);
@@ -76,6 +94,7 @@ private:
     void settleLocked();
     void landFrontLocked();
     void landAllLocked();
+    void tellLocked();
 
     mutable std::mutex mutex_;
     std::condition_variable_any space_;
@@ -103,6 +122,14 @@ private:
     bool playing_ = false;
     std::optional<std::int64_t> end_;
     std::size_t fadeIn_ = 0; // frames of the ramp still to apply
+
+    std::optional<std::int64_t> boundary_; // see Snapshot::boundary
+    std::optional<std::int64_t> nextEnd_;  // the next track's end, when found before the boundary
+    std::uint64_t track_ = 0;
+    std::uint64_t events_ = 0;
+    bool handoverTold_ = false; // the frames up to the boundary or the end were handed over
+    bool finishTold_ = false;
+    std::condition_variable_any eventWake_;
 };
 
 } // namespace zelk::audio
