@@ -65,11 +65,16 @@ void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
     }
     TrackPos.SetMaxValue(ClampToInt(Media.Length()));
     TrackPos.SetProgress(0);
+    CueNextTrack();
 }
 
 void TPlor::StartTrack(const std::string& path, const std::string& caption,
                        const TrackStartExtras& extras) {
     OpenAndPlay(path, extras.stoppedSetOnFailure);
+    ShowTrackStarted(caption, extras);
+}
+
+void TPlor::ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras) {
     Timer1.SetEnabled(true);
     TrackPosT.SetEnabled(true);
     TrackPos.SetEnabled(true);
