@@ -56,6 +56,9 @@ void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
     try {
         Media.FileName = path;
         Media.Open();
+        // Before it plays, so that the decoder has the next file before it
+        // reaches the end of this one.
+        CueNextTrack();
         Media.Play();
     } catch (...) {
         // No file is open now: stop the ticks that would keep asking the
@@ -65,7 +68,6 @@ void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
     }
     TrackPos.SetMaxValue(ClampToInt(Media.Length()));
     TrackPos.SetProgress(0);
-    CueNextTrack();
 }
 
 void TPlor::StartTrack(const std::string& path, const std::string& caption,

@@ -117,11 +117,13 @@ TEST(AudioGapless, CuedFileFollowsWithNoSampleBetweenAndTakesOverPositionAndLeng
         std::uint32_t secondRate;
         std::uint32_t secondFrames; // at its own rate
         std::size_t heardFrames;    // at the output's 44.1 kHz
+        bool cueLate = false;       // once the decoder has found a's end
     };
     const Case cases[] = {
         {"same rate", 44100, 22050, 22050},
         // Made at the output's rate by the converter: no reopen, no gap.
         {"another rate", 22050, 11025, 22050},
+        {"cued after the decoder found the end", 44100, 22050, 22050, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,9 +131,14 @@ TEST(AudioGapless, CuedFileFollowsWithNoSampleBetweenAndTakesOverPositionAndLeng
         const std::string a = rig.file("a.wav", level(30000, 4000));
         const std::string b = rig.file("b.wav", level(c.secondFrames, -4000, c.secondRate));
         rig.media->open(a);
-        rig.media->cue(b);
+        if (!c.cueLate) rig.media->cue(b);
         rig.media->play();
-        rig.run(900);
+        if (c.cueLate) {
+            rig.run(280);
+            ASSERT_TRUE(waitUntil([&] { return rig.media->queueState().decoderDone; }));
+            rig.media->cue(b);
+        }
+        rig.run(c.cueLate ? 620 : 900);
         ASSERT_TRUE(rig.told(MediaEvent::Continued));
         EXPECT_EQ(rig.media->openFile(), b);
         EXPECT_EQ(rig.media->mode(), MediaMode::Playing);

@@ -236,7 +236,15 @@ void AudioMediaDevice::cue(const std::string& fileName) {
 }
 
 void AudioMediaDevice::postCueLocked() {
-    if (cued_) decodeThread_.follow(cued_, cuePath_, generation_);
+    if (!cued_) return;
+    const auto snap = queue_->snapshot();
+    if (snap.decoderDone && snap.end && !snap.boundary && !snap.finished) {
+        // Cued after the decoder found the end (a short track): go on from there.
+        if (queue_->chain(generation_, *snap.end))
+            decodeThread_.start(cued_, generation_, 0, format_->channels);
+        return;
+    }
+    decodeThread_.follow(cued_, cuePath_, generation_);
 }
 
 void AudioMediaDevice::adoptCuedLocked(const SampleQueue::Snapshot& snap) {

@@ -99,12 +99,18 @@ SampleQueue::Snapshot SampleQueue::snapshot(std::optional<std::int64_t> heldNow)
 }
 
 bool SampleQueue::chain(std::uint64_t generation, std::int64_t boundary) {
-    std::lock_guard lock(mutex_);
-    if (generation != generation_) return false;
-    end_ = boundary;
-    boundary_ = boundary;
-    nextEnd_.reset();
-    handoverTold_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != generation_ || finished_) return false;
+        end_ = boundary;
+        boundary_ = boundary;
+        nextEnd_.reset();
+        handoverTold_ = false;
+        // Chained after the end was found: the decoder may fill again.
+        decoderDone_ = false;
+        if (count_ < high_) refilling_ = true;
+    }
+    space_.notify_all();
     return true;
 }
 

@@ -66,8 +66,9 @@ public:
 
     // The decoder's source ended at `boundary` and the next track follows in
     // this same generation: what is pushed from now on is that track's, from
-    // its frame 0. False when the generation is over. Position, end and
-    // length move over to it once its first frame is heard.
+    // its frame 0. Also after markEnd, until the end has been heard. False
+    // when the generation is over or has been heard to its end. Position,
+    // end and length move over to it once its first frame is heard.
     bool chain(std::uint64_t generation, std::int64_t boundary);
 
     // Counts what the device wants told at once: the last frames before the
