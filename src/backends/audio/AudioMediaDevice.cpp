@@ -49,7 +49,7 @@ AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& d
       feed_(*queue_, gain_), output_(std::move(output)), decodeThread_(queue_) {
     if (output_->setsLevel()) {
         feed_.leaveLevelToOutput();
-        gain_.watch(this, [this] { output_->levelChanged(); });
+        gain_.watch(this, [this] { outputUnlocked().levelChanged(); });
     }
     if (options_.pollInterval.count() > 0)
         poller_ = std::jthread([this](std::stop_token stop) { runPoll(stop); });
@@ -61,7 +61,7 @@ AudioMediaDevice::~AudioMediaDevice() {
     if (output_->setsLevel()) gain_.unwatch(this);
     poller_ = std::jthread(); // asks it to stop and joins it, a reopen with it
     events_ = std::jthread();
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (decoder_) decoder_->cancel();
     if (cued_) cued_->cancel();
     output_->close(); // no callback after this
@@ -70,7 +70,8 @@ AudioMediaDevice::~AudioMediaDevice() {
 }
 
 void AudioMediaDevice::open(const std::string& fileName) {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     closeLocked();
     namespace fs = std::filesystem;
     std::error_code error;
@@ -97,7 +98,8 @@ void AudioMediaDevice::open(const std::string& fileName) {
 }
 
 void AudioMediaDevice::close() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     closeLocked();
 }
 
@@ -116,7 +118,8 @@ void AudioMediaDevice::closeLocked() {
 }
 
 void AudioMediaDevice::play() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     reopenForPlayLocked();
     const auto snap = snapshotLocked();
@@ -128,7 +131,8 @@ void AudioMediaDevice::play() {
 }
 
 void AudioMediaDevice::pause() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     if (playingLocked(snapshotLocked())) {
         haltLocked(State::Paused);
@@ -139,18 +143,19 @@ void AudioMediaDevice::pause() {
 }
 
 void AudioMediaDevice::stop() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     haltLocked(State::Stopped);
 }
 
 void AudioMediaDevice::eject() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     requireOpenLocked();
 }
 
 std::int64_t AudioMediaDevice::position() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!decoder_) return 0;
     const auto snap = snapshotLocked();
     const std::int64_t length = lengthFrom(snap);
@@ -161,7 +166,8 @@ std::int64_t AudioMediaDevice::position() const {
 }
 
 void AudioMediaDevice::setPosition(std::int64_t ms) {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     haltLocked(State::Stopped);
     const std::int64_t length = lengthFrom(queue_->snapshot());
@@ -170,46 +176,48 @@ void AudioMediaDevice::setPosition(std::int64_t ms) {
 }
 
 std::int64_t AudioMediaDevice::length() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     requireOpenLocked();
     return lengthFrom(queue_->snapshot());
 }
 
 MediaMode AudioMediaDevice::mode() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!decoder_) return MediaMode::NotOpen;
     if (playingLocked(snapshotLocked())) return MediaMode::Playing;
     return state_ == State::Paused ? MediaMode::Paused : MediaMode::Stopped;
 }
 
 void AudioMediaDevice::poll() {
-    auto lock = lockForOutput();
-    pollLocked(lock);
-    tellPending(lock);
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
+    pollLocked();
+    tellPendingLocked();
 }
 
 bool AudioMediaDevice::outputLost() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return waiting_;
 }
 
 std::uint64_t AudioMediaDevice::outputLosses() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return losses_;
 }
 
 void AudioMediaDevice::setEventSink(std::function<void(MediaEvent)> sink) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     sink_ = std::move(sink);
 }
 
 std::string AudioMediaDevice::openFile() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return openPath_;
 }
 
 void AudioMediaDevice::cue(const std::string& fileName) {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     if (fileName == cuePath_ || !decoder_) return;
     if (cued_) cued_->cancel();
     cued_.reset();
@@ -286,16 +294,16 @@ std::chrono::milliseconds AudioMediaDevice::watchEndLocked() {
     return milliseconds{std::clamp<std::int64_t>(ms + 1, 1, 250)};
 }
 
-void AudioMediaDevice::tellPending(std::unique_lock<std::mutex>& lock) {
+void AudioMediaDevice::tellPendingLocked() {
     if (pending_.empty()) return;
     std::vector<MediaEvent> told;
     told.swap(pending_);
     const auto sink = sink_;
-    lock.unlock();
+    mutex_.unlock();
     if (sink)
         for (MediaEvent e : told)
             sink(e);
-    lock.lock();
+    mutex_.lock();
 }
 
 void AudioMediaDevice::runEvents(std::stop_token stop) {
@@ -305,35 +313,36 @@ void AudioMediaDevice::runEvents(std::stop_token stop) {
         queue_->waitEvent(seen, stop, again);
         if (stop.stop_requested()) break;
         seen = queue_->events();
-        std::unique_lock lock(mutex_);
+        MutexLock lock(mutex_);
         again = watchEndLocked();
-        tellPending(lock);
+        tellPendingLocked();
     }
 }
 
-std::unique_lock<std::mutex> AudioMediaDevice::lockForOutput() {
-    std::unique_lock lock(mutex_);
-    reopened_.wait(lock, [&] { return !reopening_; });
-    return lock;
+void AudioMediaDevice::waitForOutputLocked() {
+    reopened_.wait(mutex_, [&] {
+        mutex_.assertHeld();
+        return !reopening_;
+    });
 }
 
 std::optional<OutputFormat> AudioMediaDevice::outputFormat() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return format_;
 }
 
 std::optional<std::string> AudioMediaDevice::failure() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return failure_;
 }
 
 bool AudioMediaDevice::outputIsOpen() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return outputOpen_;
 }
 
 int AudioMediaDevice::reopenCount() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return reopens_;
 }
 
@@ -422,13 +431,13 @@ void AudioMediaDevice::resumeLocked() {
     pollWake_.notify_all();
 }
 
-void AudioMediaDevice::pollLocked(std::unique_lock<std::mutex>& lock) {
+void AudioMediaDevice::pollLocked() {
     if (state_ != State::Playing) {
         restIfIdleLocked();
         return;
     }
     if (waiting_) {
-        retryLocked(lock);
+        retryLocked();
         return;
     }
     if (!outputOpen_) return;
@@ -440,7 +449,7 @@ void AudioMediaDevice::pollLocked(std::unique_lock<std::mutex>& lock) {
     }
     if (auto why = output_->failure()) {
         loseLocked(*why, snap.position);
-        retryLocked(lock);
+        retryLocked();
     }
 }
 
@@ -460,23 +469,23 @@ void AudioMediaDevice::loseLocked(const std::string& why, std::int64_t heardFram
 
 // Opened with the device's lock released, so that the windows' reads of the
 // position do not wait on the sound server; every call that would touch the
-// output waits instead (lockForOutput).
-void AudioMediaDevice::retryLocked(std::unique_lock<std::mutex>& lock) {
+// output waits instead (waitForOutputLocked).
+void AudioMediaDevice::retryLocked() {
     if (pollsToRetry_ > 0) {
         --pollsToRetry_;
         return;
     }
     const OutputFormat format = *format_;
     reopening_ = true;
-    lock.unlock();
+    mutex_.unlock();
     std::optional<std::string> error;
     try {
-        output_->open(format, true, feed_);
+        outputUnlocked().open(format, true, feed_);
     } catch (const std::exception& e) {
         // Whatever failed, the lock is taken back and the flag cleared.
         error = e.what();
     }
-    lock.lock();
+    mutex_.lock();
     reopening_ = false;
     reopened_.notify_all();
     if (error) {
@@ -503,24 +512,31 @@ std::int64_t AudioMediaDevice::lengthFrom(const SampleQueue::Snapshot& snap) con
 }
 
 void AudioMediaDevice::runPoll(std::stop_token stop) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
+    const auto playing = [&] {
+        mutex_.assertHeld();
+        return state_ == State::Playing;
+    };
     while (!stop.stop_requested()) {
         if (state_ != State::Playing && outputOpen_) {
             // Now and then until the output has been idle long enough to rest.
             const auto next = std::min(idleSince_ + options_.restAfter,
                                        std::chrono::steady_clock::now() + options_.pollInterval);
-            pollWake_.wait_until(lock, stop, next, [&] { return state_ == State::Playing; });
-            if (!stop.stop_requested()) pollLocked(lock);
-            tellPending(lock);
+            pollWake_.wait_until(mutex_, stop, next, playing);
+            if (!stop.stop_requested()) pollLocked();
+            tellPendingLocked();
             continue;
         }
         if (state_ != State::Playing) {
-            pollWake_.wait(lock, stop, [&] { return state_ == State::Playing || outputOpen_; });
+            pollWake_.wait(mutex_, stop, [&] {
+                mutex_.assertHeld();
+                return state_ == State::Playing || outputOpen_;
+            });
             continue;
         }
-        pollWake_.wait_for(lock, stop, options_.pollInterval, [] { return false; });
-        if (!stop.stop_requested()) pollLocked(lock);
-        tellPending(lock);
+        pollWake_.wait_for(mutex_, stop, options_.pollInterval, [] { return false; });
+        if (!stop.stop_requested()) pollLocked();
+        tellPendingLocked();
     }
 }
 

@@ -16,22 +16,27 @@ DecodeThread::DecodeThread(std::shared_ptr<SampleQueue> queue)
 
 DecodeThread::~DecodeThread() {
     thread_.request_stop();
-    std::unique_lock lock(shared_->mutex);
-    shared_->next.reset();
-    if (shared_->current) shared_->current->cancel();
-    if (shared_->done.wait_for(lock, kStopWait, [&] { return shared_->exited; })) {
-        lock.unlock();
-        thread_.join();
-    } else {
-        lock.unlock();
-        thread_.detach(); // it holds what it uses and ends when the step returns
+    bool exited = false;
+    {
+        Shared& shared = *shared_;
+        MutexLock lock(shared.mutex);
+        shared.next.reset();
+        if (shared.current) shared.current->cancel();
+        exited = shared.done.wait_for(shared.mutex, kStopWait, [&] {
+            shared.mutex.assertHeld();
+            return shared.exited;
+        });
     }
+    if (exited)
+        thread_.join();
+    else
+        thread_.detach(); // it holds what it uses and ends when the step returns
 }
 
 void DecodeThread::start(std::shared_ptr<SampleSource> source, std::uint64_t generation,
                          std::int64_t startFrame, int channels) {
     {
-        std::lock_guard lock(shared_->mutex);
+        MutexLock lock(shared_->mutex);
         shared_->next = Job{std::move(source), generation, startFrame, channels};
         shared_->then.reset();
     }
@@ -40,7 +45,7 @@ void DecodeThread::start(std::shared_ptr<SampleSource> source, std::uint64_t gen
 
 void DecodeThread::follow(std::shared_ptr<SampleSource> source, std::string path,
                           std::uint64_t generation) {
-    std::lock_guard lock(shared_->mutex);
+    MutexLock lock(shared_->mutex);
     if (source)
         shared_->then = Follow{std::move(source), std::move(path), generation};
     else
@@ -50,7 +55,7 @@ void DecodeThread::follow(std::shared_ptr<SampleSource> source, std::string path
 std::shared_ptr<SampleSource> DecodeThread::takeFollow(Shared& shared, const Job& job) {
     std::optional<Follow> then;
     {
-        std::lock_guard lock(shared.mutex);
+        MutexLock lock(shared.mutex);
         if (!shared.then || shared.then->generation != job.generation || shared.next) return {};
         then = std::move(shared.then);
         shared.then.reset();
@@ -66,9 +71,12 @@ void DecodeThread::run(const std::shared_ptr<Shared>& shared, std::stop_token st
     for (;;) {
         Job job;
         {
-            std::unique_lock lock(shared->mutex);
+            MutexLock lock(shared->mutex);
             shared->current.reset();
-            shared->wake.wait(lock, stop, [&] { return shared->next.has_value(); });
+            shared->wake.wait(shared->mutex, stop, [&] {
+                shared->mutex.assertHeld();
+                return shared->next.has_value();
+            });
             if (stop.stop_requested()) break;
             job = std::move(*shared->next);
             shared->next.reset();
@@ -77,7 +85,7 @@ void DecodeThread::run(const std::shared_ptr<Shared>& shared, std::stop_token st
         if (job.source) decode(*shared, job, stop);
     }
     {
-        std::lock_guard lock(shared->mutex);
+        MutexLock lock(shared->mutex);
         shared->current.reset();
         shared->exited = true;
     }

@@ -3,12 +3,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "backends/audio/Mutex.h"
 
 namespace zelk::audio {
 
@@ -58,13 +59,14 @@ private:
     // Everything the thread touches, kept alive by the thread itself.
     struct Shared {
         std::shared_ptr<SampleQueue> queue;
-        std::mutex mutex;
+        // Taken alone, never with another lock.
+        Mutex mutex;
         std::condition_variable_any wake;
-        std::optional<Job> next;
-        std::optional<Follow> then;            // taken when the current source ends
-        std::shared_ptr<SampleSource> current; // the job under way
-        bool exited = false;
-        std::condition_variable done;
+        std::optional<Job> next GUARDED_BY(mutex);
+        std::optional<Follow> then GUARDED_BY(mutex); // taken when the current source ends
+        std::shared_ptr<SampleSource> current GUARDED_BY(mutex); // the job under way
+        bool exited GUARDED_BY(mutex) = false;
+        std::condition_variable_any done;
     };
 
     static void run(const std::shared_ptr<Shared>& shared, std::stop_token stop);

@@ -12,7 +12,7 @@ constexpr std::size_t kFadeFrames = 128;
 
 void SampleQueue::configure(int channels, std::size_t highFrames, std::size_t lowFrames) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         channels_ = static_cast<std::size_t>(std::max(channels, 1));
         high_ = std::max<std::size_t>(highFrames, 1);
         low_ = std::min(lowFrames, high_ - 1);
@@ -32,7 +32,7 @@ void SampleQueue::clearLocked() {
 std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool newFile) {
     std::uint64_t generation;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         generation = ++generation_;
         clearLocked();
         start_ = startFrame;
@@ -51,7 +51,7 @@ std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool new
 }
 
 void SampleQueue::setPlaying(bool playing, bool outputKeeps) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (playing == playing_) return;
     playing_ = playing;
     if (playing) {
@@ -65,7 +65,7 @@ void SampleQueue::setPlaying(bool playing, bool outputKeeps) {
 }
 
 SampleQueue::Snapshot SampleQueue::snapshot(std::optional<std::int64_t> heldNow) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     // As fill lands them, without changing anything.
     std::int64_t landed = 0;
     if (heldNow && playing_) {
@@ -100,7 +100,7 @@ SampleQueue::Snapshot SampleQueue::snapshot(std::optional<std::int64_t> heldNow)
 
 bool SampleQueue::chain(std::uint64_t generation, std::int64_t boundary) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (generation != generation_ || finished_) return false;
         end_ = boundary;
         boundary_ = boundary;
@@ -115,17 +115,21 @@ bool SampleQueue::chain(std::uint64_t generation, std::int64_t boundary) {
 }
 
 std::uint64_t SampleQueue::events() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return events_;
 }
 
 void SampleQueue::waitEvent(std::uint64_t seen, std::stop_token stop,
                             std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
+    const auto told = [&] {
+        mutex_.assertHeld();
+        return events_ != seen;
+    };
     if (timeout.count() > 0)
-        eventWake_.wait_for(lock, stop, timeout, [&] { return events_ != seen; });
+        eventWake_.wait_for(mutex_, stop, timeout, told);
     else
-        eventWake_.wait(lock, stop, [&] { return events_ != seen; });
+        eventWake_.wait(mutex_, stop, told);
 }
 
 void SampleQueue::tellLocked() {
@@ -135,13 +139,15 @@ void SampleQueue::tellLocked() {
 
 bool SampleQueue::push(std::uint64_t generation, std::span<const std::int16_t> samples,
                        std::stop_token stop) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     const std::size_t channels = channels_;
     std::size_t frames = samples.size() / channels;
     const std::int16_t* from = samples.data();
     while (frames > 0) {
-        space_.wait(lock, stop,
-                    [&] { return generation != generation_ || (refilling_ && count_ < high_); });
+        space_.wait(mutex_, stop, [&] {
+            mutex_.assertHeld();
+            return generation != generation_ || (refilling_ && count_ < high_);
+        });
         if (stop.stop_requested() || generation != generation_) return false;
         const std::size_t tail = (head_ + count_) % high_;
         const std::size_t n = std::min({frames, high_ - count_, high_ - tail});
@@ -155,7 +161,7 @@ bool SampleQueue::push(std::uint64_t generation, std::span<const std::int16_t> s
 }
 
 void SampleQueue::markEnd(std::uint64_t generation, std::int64_t endFrame) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (generation != generation_) return;
     decoderDone_ = true;
     if (boundary_)
@@ -168,7 +174,7 @@ void SampleQueue::markEnd(std::uint64_t generation, std::int64_t endFrame) {
 void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) {
     bool wake = false;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         const std::size_t channels = channels_;
         const std::size_t wanted = out.size() / channels;
         std::size_t taken = 0;
@@ -223,7 +229,7 @@ void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) 
 }
 
 bool SampleQueue::ready(std::size_t frames) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return !playing_ || decoderDone_ || count_ >= std::min(frames, high_);
 }
 

@@ -4,16 +4,17 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <stop_token>
 #include <vector>
 
+#include "backends/audio/Mutex.h"
+
 namespace zelk::audio {
 
 // The bounded buffer between the decode thread and the output, and the
-// count of what has been heard (threads and locks: ThreadingContract.h).
+// count of what has been heard (the decode thread fills it, the output thread drains it).
 //
 // Hysteresis: once the decoder has filled the buffer to its high mark it
 // sleeps until the output has drained it below the low mark, then fills it
@@ -91,45 +92,50 @@ private:
     };
 
     // Empties the buffer and forgets what the output holds.
-    void clearLocked();
-    void settleLocked();
-    void landFrontLocked();
-    void landAllLocked();
-    void tellLocked();
+    void clearLocked() REQUIRES(mutex_);
+    void settleLocked() REQUIRES(mutex_);
+    void landFrontLocked() REQUIRES(mutex_);
+    void landAllLocked() REQUIRES(mutex_);
+    void tellLocked() REQUIRES(mutex_);
 
-    mutable std::mutex mutex_;
+    // Every field below; held for a copy of samples in or out at most: no
+    // decoding, no allocation, no wait with it held (push waits on space_,
+    // which releases it). Taken after the device's lock and the output's.
+    mutable Mutex mutex_;
     std::condition_variable_any space_;
-    std::vector<std::int16_t> ring_;
-    std::size_t channels_ = 2;
-    std::size_t high_ = 0;  // frames: capacity, where filling stops
-    std::size_t low_ = 0;   // frames: below it filling starts again
-    std::size_t head_ = 0;  // frame index of the oldest queued frame
-    std::size_t count_ = 0; // queued frames
-    bool refilling_ = true;
-    std::uint64_t refills_ = 0;
+    std::vector<std::int16_t> ring_ GUARDED_BY(mutex_);
+    std::size_t channels_ GUARDED_BY(mutex_) = 2;
+    std::size_t high_ GUARDED_BY(mutex_) = 0;  // frames: capacity, where filling stops
+    std::size_t low_ GUARDED_BY(mutex_) = 0;   // frames: below it filling starts again
+    std::size_t head_ GUARDED_BY(mutex_) = 0;  // frame index of the oldest queued frame
+    std::size_t count_ GUARDED_BY(mutex_) = 0; // queued frames
+    bool refilling_ GUARDED_BY(mutex_) = true;
+    std::uint64_t refills_ GUARDED_BY(mutex_) = 0;
 
     // Buffers handed to the output and not yet heard, oldest first.
-    std::array<InFlight, 64> flight_{};
-    std::size_t flightHead_ = 0;
-    std::size_t flightCount_ = 0;
-    std::int64_t flightTotal_ = 0;
-    std::int64_t flightSamples_ = 0;
+    std::array<InFlight, 64> flight_ GUARDED_BY(mutex_){};
+    std::size_t flightHead_ GUARDED_BY(mutex_) = 0;
+    std::size_t flightCount_ GUARDED_BY(mutex_) = 0;
+    std::int64_t flightTotal_ GUARDED_BY(mutex_) = 0;
+    std::int64_t flightSamples_ GUARDED_BY(mutex_) = 0;
 
-    std::uint64_t generation_ = 0;
-    std::int64_t start_ = 0; // track frame of this generation's first sample
-    std::int64_t heard_ = 0; // frames of this generation already heard
-    bool decoderDone_ = false;
-    bool finished_ = false;
-    bool playing_ = false;
-    std::optional<std::int64_t> end_;
-    std::size_t fadeIn_ = 0; // frames of the ramp still to apply
+    std::uint64_t generation_ GUARDED_BY(mutex_) = 0;
+    std::int64_t start_ GUARDED_BY(mutex_) = 0; // track frame of this generation's first sample
+    std::int64_t heard_ GUARDED_BY(mutex_) = 0; // frames of this generation already heard
+    bool decoderDone_ GUARDED_BY(mutex_) = false;
+    bool finished_ GUARDED_BY(mutex_) = false;
+    bool playing_ GUARDED_BY(mutex_) = false;
+    std::optional<std::int64_t> end_ GUARDED_BY(mutex_);
+    std::size_t fadeIn_ GUARDED_BY(mutex_) = 0; // frames of the ramp still to apply
 
-    std::optional<std::int64_t> boundary_; // see Snapshot::boundary
-    std::optional<std::int64_t> nextEnd_;  // the next track's end, when found before the boundary
-    std::uint64_t track_ = 0;
-    std::uint64_t events_ = 0;
-    bool handoverTold_ = false; // the frames up to the boundary or the end were handed over
-    bool finishTold_ = false;
+    std::optional<std::int64_t> boundary_ GUARDED_BY(mutex_); // see Snapshot::boundary
+    std::optional<std::int64_t>
+        nextEnd_ GUARDED_BY(mutex_); // the next track's end, when found before the boundary
+    std::uint64_t track_ GUARDED_BY(mutex_) = 0;
+    std::uint64_t events_ GUARDED_BY(mutex_) = 0;
+    bool handoverTold_ GUARDED_BY(mutex_) =
+        false; // the frames up to the boundary or the end were handed over
+    bool finishTold_ GUARDED_BY(mutex_) = false;
     std::condition_variable_any eventWake_;
 };
 
