@@ -7,11 +7,14 @@ start and at the end (zero crossings).
     gap_measure.py <recording.raw>  ->  "gap_ms second_ms first_hz last_hz"
     gap_measure.py --ended <recording.raw>: succeeds once something loud has
     been recorded and a second of silence after it.
+    ZELK_GAP_BEFORE_MS (default 100): how far before the second tone silence
+    is looked for; a longer silence reads as that long.
 
 Where they meet is the first 10 ms that cross zero as often as 880 Hz does;
 the silence is looked for in the 100 ms before it, so a hiccup of the sound
 server elsewhere in the first tone does not count.
 """
+import os
 import struct
 import sys
 
@@ -53,7 +56,8 @@ def main():
             break
     longest = run = 0
     if meet is not None:
-        for i in range(max(first, meet - RATE // 10), meet + WINDOW):
+        before = int(os.environ.get("ZELK_GAP_BEFORE_MS", "100")) * RATE // 1000
+        for i in range(max(first, meet - before), meet + WINDOW):
             run = run + 1 if abs(s[i]) < QUIET else 0
             longest = max(longest, run)
     second = (last - meet) * 1000 / RATE if meet is not None else 0
