@@ -190,13 +190,18 @@ TEST(AudioGapless, ChangedOrGoneCueEndsTheStreamInstead) {
         rig.media->open(a);
         rig.media->cue(b);
         rig.media->play();
-        // The decoder is past a's end, but the listener is not.
         rig.run(80);
         if (std::string(c.name).find("deleted") != std::string::npos) {
+            // Before the decoder reaches a's end.
             c.spoil(rig, b);
             rig.run(200);
         } else {
+            // The decoder has gone on into b, but the listener has not.
             rig.run(200);
+            if (std::string(c.name).find("taken back") != std::string::npos) {
+                ASSERT_TRUE(
+                    waitUntil([&] { return rig.media->queueState().boundary.has_value(); }));
+            }
             c.spoil(rig, b);
         }
         rig.run(800);
