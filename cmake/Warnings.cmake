@@ -15,6 +15,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   set(ZELK_COMPILER_FALSE_POSITIVES -Wno-restrict)
 endif()
 
+# Clang checks the locks named on the fields (backends/audio/Mutex.h).
+set(ZELK_CLANG_WARNINGS -Wthread-safety)
+
 function(zelk_warnings)
   set(pending)
   foreach(flag ${ZELK_WARNINGS_PENDING})
@@ -23,6 +26,7 @@ function(zelk_warnings)
   endforeach()
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE ${ZELK_WARNINGS} ${ZELK_COMPILER_FALSE_POSITIVES}
+      $<$<CXX_COMPILER_ID:Clang>:${ZELK_CLANG_WARNINGS}>
       $<$<BOOL:${ZELK_WERROR}>:-Werror>
       ${pending} ${ZELK_SANITIZE_WARNINGS_OFF})
   endforeach()

@@ -92,6 +92,7 @@ TPlor::TPlor(Application& app)
       TrackTimePos(make<TTimer>("TrackTimePos", app, 100)), Sleep(make<TTimer>("Sleep", app, 1000)),
       ProgramLoad(make<TTimer>("ProgramLoad", app, 1000)), Tray(make<TTrayIcon>("Tray")),
       PopupMenu1(make<TPopupMenu>("PopupMenu1")), PopupMenu2(make<TPopupMenu>("PopupMenu2")) {
+    ListenToMedia(app.Platform().loop);
     // The window.
     SetBounds(196, 107, 290, 95);
     SetColor(clSilver);

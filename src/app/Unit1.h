@@ -5,6 +5,7 @@
 
 #include "app/PlayerCommands.h"
 #include "core/MuteMemory.h"
+#include "platform/EventLoop.h"
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Choices.h"
@@ -156,6 +157,12 @@ public:
     void Timer1Timer();
     // Says once that the sound output is gone while playing.
     void ReportOutputLoss();
+    // What the device tells as it happens: the end of the track runs the
+    // end-of-track step at once, rather than at the next tick.
+    void MediaEventArrived(platform::MediaEvent event);
+    // Tells the device the file the end-of-track step would play next, so
+    // that it goes on into it without a gap.
+    void CueNextTrack();
     void RandTrackExecute();
     void BEcjectClick();
 
@@ -215,6 +222,15 @@ private:
     // failure nothing is open: the stopped set is shown (when asked, or while
     // the playback timers run) and the error goes on.
     void OpenAndPlay(const std::string& path, bool stoppedSetOnFailure);
+    // The track has been heard to its end: the next row or the end-of-list policy.
+    void EndOfTrackStep();
+    // The device went on into the file it was cued: what the step shows
+    // for it, or the step itself when that file is no longer the one to play.
+    void ContinueIntoNextRow();
+    // Passes the device's events to this window on the loop.
+    void ListenToMedia(platform::EventLoop& loop);
+    // What StartTrack shows once the track plays.
+    void ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras);
     void restoreLastSession();
     void openGivenBatch(const std::vector<std::string>& paths, std::size_t leftOut);
     std::vector<std::string> givenPaths_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -7,6 +8,14 @@ namespace zelk::platform {
 
 // The device's modes; the windows only tell playing and paused from the rest.
 enum class MediaMode { NotOpen, Stopped, Playing, Paused };
+
+// What the device tells as soon as it knows, rather than when asked.
+enum class MediaEvent {
+    Ended,      // the whole stream has been heard; the mode is stopped
+    Continued,  // the cued file followed without a gap: it is the open one now
+    OutputLost, // see outputLost()
+    OutputBack,
+};
 
 // Every failure of the device carries a text meant for the user.
 class MediaError : public std::runtime_error {
@@ -50,6 +59,17 @@ public:
     // How many times the output has been lost while playing: a loss that comes
     // again soon after one healed is a new one, even if no one looked between.
     virtual std::uint64_t outputLosses() const { return 0; }
+
+    // Told on one of the device's own threads, never with its lock held: the
+    // receiver hands it to its own thread. Set before the first open.
+    virtual void setEventSink(std::function<void(MediaEvent)> /*sink*/) {}
+    // The file to go on with when the open one ends while playing, with no
+    // gap between them (empty: none). Replaces the previous cue; a file that
+    // cannot be opened, or is gone by its turn, is dropped without a word and
+    // the stream just ends. Devices that cannot go on keep the default.
+    virtual void cue(const std::string& /*fileName*/) {}
+    // The file open now: after Continued, the one that was cued.
+    virtual std::string openFile() const { return {}; }
 };
 
 // The output level of wave device 0: left channel in the low 16 bits, right

@@ -1,19 +1,122 @@
 #include <string>
 
-#include "app/EndOfList.h"
+#include "app/Globals.h"
 #include "app/ListWindow.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
+#include "core/EndOfList.h"
+#include "core/TransportMachine.h"
+#include "playback/BarPointer.h"
+#include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
 
 namespace zelk {
 
+namespace {
+
+std::string PathOf(const TListItem& row) {
+    return row.SubItems.empty() ? std::string() : row.SubItems.front();
+}
+
+// The row the end-of-track step plays after the one playing, and how: the
+// next row as it is, or the first one through Play (repeating the list).
+struct NextRow {
+    int index = -1; // none: the policy stops or closes
+    bool throughPlay = false;
+};
+
+NextRow NextRowFor(TListView& list) {
+    const int i = list.ItemIndex();
+    const int next = core::RowAfterTheEnd(i, list.Items.Count(), option_values::EndOfListChoice());
+    if (next < 0) return {};
+    // Past the last row only Repeat goes on, and it goes through Play.
+    return {next, next <= i};
+}
+
+} // namespace
+
+void TPlor::ListenToMedia(platform::EventLoop& loop) {
+    // Told on a thread of the device's: handled on the loop, by the window
+    // that is there then, an error going to the error box as a tick's does.
+    Media.SetOnEvent([&loop](platform::MediaEvent event) {
+        loop.post([event] {
+            if (Plor) Plor->App().Dispatch([event] { Plor->MediaEventArrived(event); });
+        });
+    });
+}
+
+void TPlor::MediaEventArrived(platform::MediaEvent event) {
+    switch (event) {
+    case platform::MediaEvent::Ended:
+        // As a tick would: only while the playback timers run.
+        if (Timer1.Enabled()) Timer1Timer();
+        break;
+    case platform::MediaEvent::Continued:
+        if (Timer1.Enabled()) ContinueIntoNextRow();
+        break;
+    case platform::MediaEvent::OutputLost:
+    case platform::MediaEvent::OutputBack:
+        ReportOutputLoss();
+        break;
+    }
+}
+
+void TPlor::CueNextTrack() {
+    auto& list = TrackList().Tracks();
+    const NextRow next = NextRowFor(list);
+    std::string path;
+    if (next.index >= 0) {
+        path = PathOf(list.Items[next.index]);
+        // Play checks what the step alone does not; a row it would refuse is not cued.
+        if (next.throughPlay &&
+            !(TrackFilePresent(App().Files(), path) && SupportedTrackFormat(path)))
+            path.clear();
+    }
+    Media.Cue(path);
+}
+
 void TPlor::Timer1Timer() {
     ReportOutputLoss();
+    // The list, the selection or the policy may have changed since the cue.
+    if (Media.Position() != Media.Length()) {
+        CueNextTrack();
+        return;
+    }
+    EndOfTrackStep();
+}
+
+void TPlor::ContinueIntoNextRow() {
+    auto& list = TrackList().Tracks();
+    const NextRow next = NextRowFor(list);
+    const std::string playing = Media.OpenFile();
+    if (next.index < 0 || PathOf(list.Items[next.index]) != playing) {
+        // Changed since the cue: the step as if the track had just ended.
+        EndOfTrackStep();
+        return;
+    }
+    const TListItem& row = list.Items[next.index];
+    if (next.throughPlay &&
+        !(TrackFilePresent(App().Files(), playing) && SupportedTrackFormat(playing))) {
+        EndOfTrackStep();
+        return;
+    }
+    // What the step shows for the row, the device already playing it.
+    list.SetItemIndex(next.index);
+    TrackPos.SetMaxValue(ClampToInt(Media.Length()));
+    TrackPos.SetProgress(0);
+    if (next.throughPlay)
+        ShowTrackStarted(row.Caption, kButtonStart);
+    else {
+        TrackName.SetCaption(row.Caption);
+        TrackList().UpdateNumTrack();
+    }
+    CueNextTrack();
+}
+
+void TPlor::EndOfTrackStep() {
     auto& list = TrackList().Tracks();
     const int i = list.ItemIndex();
     const int n = list.Items.Count();
-    if (Media.Position() != Media.Length()) return;
 
     if (i < n - 1) {
         // The next row is opened unchecked, and quietly: no message here. The
@@ -21,7 +124,7 @@ void TPlor::Timer1Timer() {
         // error comes once, not once per tick.
         list.SetItemIndex(i + 1);
         const TListItem& row = list.Items[i + 1];
-        OpenAndPlay(row.SubItems.empty() ? std::string() : row.SubItems.front(), true);
+        OpenAndPlay(PathOf(row), true);
         TrackName.SetCaption(row.Caption);
         TrackList().UpdateNumTrack();
         return;

@@ -82,6 +82,9 @@ void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
     try {
         Media.FileName = path;
         Media.Open();
+        // Before it plays, so that the decoder has the next file before it
+        // reaches the end of this one.
+        CueNextTrack();
         Media.Play();
     } catch (...) {
         // No file is open now: stop the ticks that would keep asking the
@@ -96,6 +99,10 @@ void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
 void TPlor::StartTrack(const std::string& path, const std::string& caption,
                        const TrackStartExtras& extras) {
     OpenAndPlay(path, extras.stoppedSetOnFailure);
+    ShowTrackStarted(caption, extras);
+}
+
+void TPlor::ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras) {
     Timer1.SetEnabled(true);
     TrackPosT.SetEnabled(true);
     TrackPos.SetEnabled(true);

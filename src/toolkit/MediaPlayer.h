@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/MediaDevice.h"
@@ -28,6 +29,11 @@ public:
     TMPModes Mode() const { return device_.mode(); }
     bool OutputLost() const { return device_.outputLost(); }
     std::uint64_t OutputLosses() const { return device_.outputLosses(); }
+    void SetOnEvent(std::function<void(platform::MediaEvent)> sink) {
+        device_.setEventSink(std::move(sink));
+    }
+    void Cue(const std::string& fileName) { device_.cue(fileName); }
+    std::string OpenFile() const { return device_.openFile(); }
 
 private:
     platform::MediaDevice& device_;

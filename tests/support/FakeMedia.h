@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,9 +12,14 @@ namespace zelk::test {
 
 // A device whose position runs on the virtual clock while playing.
 // Files it can open are registered with their length; others fail to open.
+// As the real one, it goes on into a cued file at the end when that file is
+// registered and still on disk, and tells the end and the move at once.
 class FakeMedia : public platform::MediaDevice {
 public:
-    explicit FakeMedia(const FakeEventLoop& clock) : clock_(clock) {}
+    explicit FakeMedia(FakeEventLoop& clock) : clock_(clock) {}
+    ~FakeMedia() override { disarm(); }
+    FakeMedia(const FakeMedia&) = delete;
+    FakeMedia& operator=(const FakeMedia&) = delete;
 
     void addFile(const std::string& path, std::int64_t lengthMs) { files_[path] = lengthMs; }
 
@@ -29,6 +35,10 @@ public:
     platform::MediaMode mode() const override;
     bool outputLost() const override { return lost_ && mode() == platform::MediaMode::Playing; }
     std::uint64_t outputLosses() const override { return losses_; }
+    void setEventSink(std::function<void(platform::MediaEvent)> sink) override {
+        sink_ = std::move(sink);
+    }
+    void cue(const std::string& fileName) override;
 
     // The sound output goes: while playing, the position stands and the mode
     // stays playing; restoreOutput() goes on from there. A play or a resume
@@ -36,14 +46,23 @@ public:
     void loseOutput();
     void restoreOutput();
 
-    std::string openFile() const { return open_ ? file_ : std::string(); }
+    std::string openFile() const override { return open_ ? file_ : std::string(); }
+    std::string cued() const { return cued_; }
     std::vector<std::string> log; // "open x", "play", "pause", "stop", "seek n"
+    std::vector<platform::MediaEvent> told;
 
 private:
     void requireOpen() const;
     void settle() const;
     void refuseWhileLost();
-    const FakeEventLoop& clock_;
+    void tell(platform::MediaEvent event) const;
+    // A timer for the moment the track ends while playing.
+    void arm();
+    void disarm();
+    FakeEventLoop& clock_;
+    std::function<void(platform::MediaEvent)> sink_;
+    std::string cued_;
+    int endTimer_ = 0;
     std::map<std::string, std::int64_t> files_;
     bool open_ = false;
     bool lost_ = false;

@@ -13,6 +13,7 @@
 namespace zelk::audio {
 
 using platform::MediaError;
+using platform::MediaEvent;
 using platform::MediaMode;
 
 namespace {
@@ -48,25 +49,29 @@ AudioMediaDevice::AudioMediaDevice(const OutputGain& gain, const DecoderTable& d
       feed_(*queue_, gain_), output_(std::move(output)), decodeThread_(queue_) {
     if (output_->setsLevel()) {
         feed_.leaveLevelToOutput();
-        gain_.watch(this, [this] { output_->levelChanged(); });
+        gain_.watch(this, [this] { outputUnlocked().levelChanged(); });
     }
     if (options_.pollInterval.count() > 0)
         poller_ = std::jthread([this](std::stop_token stop) { runPoll(stop); });
+    events_ = std::jthread([this](std::stop_token stop) { runEvents(stop); });
 }
 
 AudioMediaDevice::~AudioMediaDevice() {
     // Watched only for an output that sets it; otherwise the level may be gone by now.
     if (output_->setsLevel()) gain_.unwatch(this);
     poller_ = std::jthread(); // asks it to stop and joins it, a reopen with it
-    std::lock_guard lock(mutex_);
+    events_ = std::jthread();
+    MutexLock lock(mutex_);
     if (decoder_) decoder_->cancel();
+    if (cued_) cued_->cancel();
     output_->close(); // no callback after this
     outputOpen_ = false;
     // The decode thread goes next, waiting for it a moment at most.
 }
 
 void AudioMediaDevice::open(const std::string& fileName) {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     closeLocked();
     namespace fs = std::filesystem;
     std::error_code error;
@@ -87,12 +92,14 @@ void AudioMediaDevice::open(const std::string& fileName) {
     configureLocked(format);
     estimatedLengthMs_ = std::max<std::int64_t>(decoder->estimatedLengthMs(), 0);
     decoder_ = std::move(decoder);
+    openPath_ = fileName;
     state_ = State::Stopped;
     restartAtLocked(0, false, true);
 }
 
 void AudioMediaDevice::close() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     closeLocked();
 }
 
@@ -103,10 +110,16 @@ void AudioMediaDevice::closeLocked() {
     decodeThread_.start(nullptr, generation, 0, format_->channels);
     decoder_->cancel(); // the step under way, if any, ends at once
     decoder_.reset();
+    openPath_.clear();
+    // The cue belongs to the file that was open: the next one is cued anew.
+    if (cued_) cued_->cancel();
+    cued_.reset();
+    cuePath_.clear();
 }
 
 void AudioMediaDevice::play() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     reopenForPlayLocked();
     const auto snap = snapshotLocked();
@@ -118,7 +131,8 @@ void AudioMediaDevice::play() {
 }
 
 void AudioMediaDevice::pause() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     if (playingLocked(snapshotLocked())) {
         haltLocked(State::Paused);
@@ -129,18 +143,19 @@ void AudioMediaDevice::pause() {
 }
 
 void AudioMediaDevice::stop() {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     haltLocked(State::Stopped);
 }
 
 void AudioMediaDevice::eject() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     requireOpenLocked();
 }
 
 std::int64_t AudioMediaDevice::position() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!decoder_) return 0;
     const auto snap = snapshotLocked();
     const std::int64_t length = lengthFrom(snap);
@@ -151,7 +166,8 @@ std::int64_t AudioMediaDevice::position() const {
 }
 
 void AudioMediaDevice::setPosition(std::int64_t ms) {
-    auto lock = lockForOutput();
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
     requireOpenLocked();
     haltLocked(State::Stopped);
     const std::int64_t length = lengthFrom(queue_->snapshot());
@@ -160,56 +176,173 @@ void AudioMediaDevice::setPosition(std::int64_t ms) {
 }
 
 std::int64_t AudioMediaDevice::length() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     requireOpenLocked();
     return lengthFrom(queue_->snapshot());
 }
 
 MediaMode AudioMediaDevice::mode() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!decoder_) return MediaMode::NotOpen;
     if (playingLocked(snapshotLocked())) return MediaMode::Playing;
     return state_ == State::Paused ? MediaMode::Paused : MediaMode::Stopped;
 }
 
 void AudioMediaDevice::poll() {
-    auto lock = lockForOutput();
-    pollLocked(lock);
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
+    pollLocked();
+    tellPendingLocked();
 }
 
 bool AudioMediaDevice::outputLost() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return waiting_;
 }
 
 std::uint64_t AudioMediaDevice::outputLosses() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return losses_;
 }
 
-std::unique_lock<std::mutex> AudioMediaDevice::lockForOutput() {
-    std::unique_lock lock(mutex_);
-    reopened_.wait(lock, [&] { return !reopening_; });
-    return lock;
+void AudioMediaDevice::setEventSink(std::function<void(MediaEvent)> sink) {
+    MutexLock lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+std::string AudioMediaDevice::openFile() const {
+    MutexLock lock(mutex_);
+    return openPath_;
+}
+
+void AudioMediaDevice::cue(const std::string& fileName) {
+    MutexLock lock(mutex_);
+    waitForOutputLocked();
+    if (fileName == cuePath_ || !decoder_) return;
+    if (cued_) cued_->cancel();
+    cued_.reset();
+    cuePath_ = fileName;
+    decodeThread_.follow(nullptr, {}, 0);
+    if (const auto snap = snapshotLocked(); snap.boundary) {
+        // Already queued behind this track: decode this one's end again,
+        // from what has been heard, without what follows.
+        restartAtLocked(snap.position, false, false);
+        if (state_ == State::Playing) queue_->setPlaying(true);
+    }
+    if (fileName.empty()) return;
+    // A file that does not open is not cued; at its turn its open says why.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) return;
+    try {
+        std::shared_ptr<Decoder> next = decoders_.open(fileName, *format_);
+        cuedLengthMs_ = std::max<std::int64_t>(next->estimatedLengthMs(), 0);
+        cued_ = std::move(next);
+    } catch (const MediaError&) {
+        return;
+    }
+    postCueLocked();
+}
+
+void AudioMediaDevice::postCueLocked() {
+    if (!cued_) return;
+    const auto snap = queue_->snapshot();
+    if (snap.decoderDone && snap.end && !snap.boundary && !snap.finished) {
+        // Cued after the decoder found the end (a short track): go on from there.
+        if (queue_->chain(generation_, *snap.end))
+            decodeThread_.start(cued_, generation_, 0, format_->channels);
+        return;
+    }
+    decodeThread_.follow(cued_, cuePath_, generation_);
+}
+
+void AudioMediaDevice::adoptCuedLocked(const SampleQueue::Snapshot& snap) {
+    if (snap.track == track_) return;
+    track_ = snap.track;
+    if (!cued_) return;
+    decoder_ = std::move(cued_);
+    estimatedLengthMs_ = cuedLengthMs_;
+    openPath_ = std::move(cuePath_);
+    cuePath_.clear();
+    pending_.push_back(MediaEvent::Continued);
+}
+
+void AudioMediaDevice::finishLocked() {
+    // All of it has been heard, whatever the callbacks have counted so far.
+    queue_->setPlaying(false);
+    output_->pause();
+    state_ = State::Stopped;
+    idleSince_ = std::chrono::steady_clock::now();
+    pending_.push_back(MediaEvent::Ended);
+}
+
+std::chrono::milliseconds AudioMediaDevice::watchEndLocked() {
+    using std::chrono::milliseconds;
+    if (!decoder_ || reopening_) return milliseconds{0};
+    const auto snap = snapshotLocked();
+    adoptCuedLocked(snap);
+    if (state_ != State::Playing || !outputOpen_ || waiting_) return milliseconds{0};
+    if (snap.finished) {
+        finishLocked();
+        return milliseconds{0};
+    }
+    // Looked at again when it is due; the first look comes once its last
+    // frames have been handed to the output.
+    std::optional<std::int64_t> due = snap.boundary;
+    if (!due && snap.decoderDone && snap.queued == 0) due = snap.end;
+    if (!due) return milliseconds{0};
+    const std::int64_t ms = format_->framesToMs(std::max<std::int64_t>(*due - snap.position, 0));
+    return milliseconds{std::clamp<std::int64_t>(ms + 1, 1, 250)};
+}
+
+void AudioMediaDevice::tellPendingLocked() {
+    if (pending_.empty()) return;
+    std::vector<MediaEvent> told;
+    told.swap(pending_);
+    const auto sink = sink_;
+    mutex_.unlock();
+    if (sink)
+        for (MediaEvent e : told)
+            sink(e);
+    mutex_.lock();
+}
+
+void AudioMediaDevice::runEvents(std::stop_token stop) {
+    std::uint64_t seen = queue_->events();
+    std::chrono::milliseconds again{0};
+    while (!stop.stop_requested()) {
+        queue_->waitEvent(seen, stop, again);
+        if (stop.stop_requested()) break;
+        seen = queue_->events();
+        MutexLock lock(mutex_);
+        again = watchEndLocked();
+        tellPendingLocked();
+    }
+}
+
+void AudioMediaDevice::waitForOutputLocked() {
+    reopened_.wait(mutex_, [&] {
+        mutex_.assertHeld();
+        return !reopening_;
+    });
 }
 
 std::optional<OutputFormat> AudioMediaDevice::outputFormat() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return format_;
 }
 
 std::optional<std::string> AudioMediaDevice::failure() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return failure_;
 }
 
 bool AudioMediaDevice::outputIsOpen() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return outputOpen_;
 }
 
 int AudioMediaDevice::reopenCount() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return reopens_;
 }
 
@@ -274,10 +407,13 @@ void AudioMediaDevice::configureLocked(const OutputFormat& format) {
 }
 
 void AudioMediaDevice::restartAtLocked(std::int64_t frame, bool atEnd, bool newFile) {
-    const std::uint64_t generation = queue_->restart(frame, atEnd, newFile);
+    generation_ = queue_->restart(frame, atEnd, newFile);
+    // Nothing is queued behind this track any more.
+    track_ = queue_->snapshot().track;
     // After the queue's restart, so that the output is not refilled with the old audio.
     if (outputOpen_) output_->discard();
-    decodeThread_.start(atEnd ? nullptr : decoder_, generation, frame, format_->channels);
+    decodeThread_.start(atEnd ? nullptr : decoder_, generation_, frame, format_->channels);
+    if (!atEnd) postCueLocked();
 }
 
 void AudioMediaDevice::haltLocked(State state) {
@@ -295,26 +431,25 @@ void AudioMediaDevice::resumeLocked() {
     pollWake_.notify_all();
 }
 
-void AudioMediaDevice::pollLocked(std::unique_lock<std::mutex>& lock) {
+void AudioMediaDevice::pollLocked() {
     if (state_ != State::Playing) {
         restIfIdleLocked();
         return;
     }
     if (waiting_) {
-        retryLocked(lock);
+        retryLocked();
         return;
     }
     if (!outputOpen_) return;
     const auto snap = snapshotLocked();
+    adoptCuedLocked(snap);
     if (snap.finished) {
-        output_->pause();
-        state_ = State::Stopped;
-        idleSince_ = std::chrono::steady_clock::now();
+        finishLocked();
         return;
     }
     if (auto why = output_->failure()) {
         loseLocked(*why, snap.position);
-        retryLocked(lock);
+        retryLocked();
     }
 }
 
@@ -327,29 +462,30 @@ void AudioMediaDevice::loseLocked(const std::string& why, std::int64_t heardFram
     failure_ = why;
     waiting_ = true;
     ++losses_;
+    pending_.push_back(MediaEvent::OutputLost);
     retryEvery_ = 1;
     pollsToRetry_ = 0;
 }
 
 // Opened with the device's lock released, so that the windows' reads of the
 // position do not wait on the sound server; every call that would touch the
-// output waits instead (lockForOutput).
-void AudioMediaDevice::retryLocked(std::unique_lock<std::mutex>& lock) {
+// output waits instead (waitForOutputLocked).
+void AudioMediaDevice::retryLocked() {
     if (pollsToRetry_ > 0) {
         --pollsToRetry_;
         return;
     }
     const OutputFormat format = *format_;
     reopening_ = true;
-    lock.unlock();
+    mutex_.unlock();
     std::optional<std::string> error;
     try {
-        output_->open(format, true, feed_);
+        outputUnlocked().open(format, true, feed_);
     } catch (const std::exception& e) {
         // Whatever failed, the lock is taken back and the flag cleared.
         error = e.what();
     }
-    lock.lock();
+    mutex_.lock();
     reopening_ = false;
     reopened_.notify_all();
     if (error) {
@@ -365,30 +501,42 @@ void AudioMediaDevice::retryLocked(std::unique_lock<std::mutex>& lock) {
     waiting_ = false;
     failure_.reset();
     ++reopens_;
+    pending_.push_back(MediaEvent::OutputBack);
     resumeLocked();
 }
 
 std::int64_t AudioMediaDevice::lengthFrom(const SampleQueue::Snapshot& snap) const {
-    return snap.end && format_ ? format_->framesToMs(*snap.end) : estimatedLengthMs_;
+    if (snap.end && format_) return format_->framesToMs(*snap.end);
+    // Into the cued track before the event thread has adopted it.
+    return snap.track != track_ && cued_ ? cuedLengthMs_ : estimatedLengthMs_;
 }
 
 void AudioMediaDevice::runPoll(std::stop_token stop) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
+    const auto playing = [&] {
+        mutex_.assertHeld();
+        return state_ == State::Playing;
+    };
     while (!stop.stop_requested()) {
         if (state_ != State::Playing && outputOpen_) {
             // Now and then until the output has been idle long enough to rest.
             const auto next = std::min(idleSince_ + options_.restAfter,
                                        std::chrono::steady_clock::now() + options_.pollInterval);
-            pollWake_.wait_until(lock, stop, next, [&] { return state_ == State::Playing; });
-            if (!stop.stop_requested()) pollLocked(lock);
+            pollWake_.wait_until(mutex_, stop, next, playing);
+            if (!stop.stop_requested()) pollLocked();
+            tellPendingLocked();
             continue;
         }
         if (state_ != State::Playing) {
-            pollWake_.wait(lock, stop, [&] { return state_ == State::Playing || outputOpen_; });
+            pollWake_.wait(mutex_, stop, [&] {
+                mutex_.assertHeld();
+                return state_ == State::Playing || outputOpen_;
+            });
             continue;
         }
-        pollWake_.wait_for(lock, stop, options_.pollInterval, [] { return false; });
-        if (!stop.stop_requested()) pollLocked(lock);
+        pollWake_.wait_for(mutex_, stop, options_.pollInterval, [] { return false; });
+        if (!stop.stop_requested()) pollLocked();
+        tellPendingLocked();
     }
 }
 

@@ -10,7 +10,7 @@
 namespace zelk::audio {
 
 // What an output plays: it asks for one buffer at a time on its own thread
-// (the output thread of ThreadingContract.h).
+// (the output thread of AudioMediaDevice.h).
 class AudioSource {
 public:
     virtual ~AudioSource() = default;

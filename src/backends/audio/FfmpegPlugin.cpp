@@ -13,7 +13,7 @@ namespace zelk::audio {
 std::unique_ptr<Decoder> FfmpegPlugin::open(const std::string& file, OutputFormat out) {
     FfmpegDecoderFactory factory = nullptr;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!factory_) {
             try {
                 TrustedLibrary library = TrustedLibrary::open(path_);
@@ -31,7 +31,7 @@ std::unique_ptr<Decoder> FfmpegPlugin::open(const std::string& file, OutputForma
 }
 
 bool FfmpegPlugin::loaded() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return factory_ != nullptr;
 }
 

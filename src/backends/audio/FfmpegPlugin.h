@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "backends/audio/Decoder.h"
 #include "backends/audio/FfmpegPluginAbi.h"
+#include "backends/audio/Mutex.h"
 #include "backends/audio/OutputFormat.h"
 #include "backends/audio/TrustedLibrary.h"
 
@@ -25,9 +25,10 @@ public:
 
 private:
     std::string path_;
-    mutable std::mutex mutex_; // the library may be first wanted by either device
-    std::optional<TrustedLibrary> library_;
-    FfmpegDecoderFactory factory_ = nullptr;
+    // The library may be first wanted by either device; taken alone.
+    mutable Mutex mutex_;
+    std::optional<TrustedLibrary> library_ GUARDED_BY(mutex_);
+    FfmpegDecoderFactory factory_ GUARDED_BY(mutex_) = nullptr;
 };
 
 // The plug-in beside the shared object (or executable) that holds this code.

@@ -60,6 +60,18 @@ void LazyAudioBackend::Level::forwardTo(platform::OutputLevel& real) {
     real_->setLevel(word_);
 }
 
+void LazyAudioBackend::Media::setEventSink(std::function<void(platform::MediaEvent)> sink) {
+    if (real_)
+        real_->setEventSink(std::move(sink));
+    else
+        sink_ = std::move(sink);
+}
+
+void LazyAudioBackend::Media::forwardTo(platform::MediaDevice& real) {
+    real_ = &real;
+    if (sink_) real_->setEventSink(std::move(sink_));
+}
+
 void LazyAudioBackend::Media::open(const std::string& fileName) {
     owner_.load();
     real_->open(fileName);

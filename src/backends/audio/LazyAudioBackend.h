@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/FileSystem.h"
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -61,10 +62,17 @@ private:
         platform::MediaMode mode() const override;
         bool outputLost() const override { return real_ && real_->outputLost(); }
         std::uint64_t outputLosses() const override { return real_ ? real_->outputLosses() : 0; }
-        void forwardTo(platform::MediaDevice& real) { real_ = &real; }
+        // Kept until the module is there, then handed to it.
+        void setEventSink(std::function<void(platform::MediaEvent)> sink) override;
+        void cue(const std::string& fileName) override {
+            if (real_) real_->cue(fileName);
+        }
+        std::string openFile() const override { return real_ ? real_->openFile() : std::string(); }
+        void forwardTo(platform::MediaDevice& real);
 
     private:
         platform::MediaDevice& requireOpen() const;
+        std::function<void(platform::MediaEvent)> sink_;
 
         LazyAudioBackend& owner_;
         platform::MediaDevice* real_ = nullptr;

@@ -17,18 +17,18 @@ std::int16_t scaled(std::int16_t sample, std::int32_t factor) {
 
 void OutputGain::setLevel(std::uint32_t word) {
     word_.store(word, std::memory_order_relaxed);
-    std::lock_guard lock(watchersMutex_);
+    MutexLock lock(watchersMutex_);
     for (const auto& [owner, onChange] : watchers_)
         onChange();
 }
 
 void OutputGain::watch(const void* owner, std::function<void()> onChange) const {
-    std::lock_guard lock(watchersMutex_);
+    MutexLock lock(watchersMutex_);
     watchers_.emplace_back(owner, std::move(onChange));
 }
 
 void OutputGain::unwatch(const void* owner) const {
-    std::lock_guard lock(watchersMutex_);
+    MutexLock lock(watchersMutex_);
     std::erase_if(watchers_, [owner](const auto& w) { return w.first == owner; });
 }
 

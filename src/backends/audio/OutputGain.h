@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "backends/audio/Mutex.h"
 #include "platform/MediaDevice.h"
 
 namespace zelk::audio {
@@ -31,8 +31,10 @@ public:
 
 private:
     std::atomic<std::uint32_t> word_{0xFFFFFFFFu};
-    mutable std::mutex watchersMutex_;
-    mutable std::vector<std::pair<const void*, std::function<void()>>> watchers_;
+    // Held while the watchers run: a watcher must not take the device's lock.
+    mutable Mutex watchersMutex_;
+    mutable std::vector<std::pair<const void*, std::function<void()>>>
+        watchers_ GUARDED_BY(watchersMutex_);
 };
 
 } // namespace zelk::audio

@@ -17,7 +17,7 @@ namespace zelk::audio {
 // The output through PulseAudio's own client library (or PipeWire's
 // PulseAudio service): SDL's driver for it crashes when the last sink goes.
 // A threaded main loop of its own per open device; its thread calls the
-// source back (the output thread of ThreadingContract.h). Every wait on the
+// source back (the output thread of AudioMediaDevice.h). Every wait on the
 // server is bounded, and nothing here starts a server.
 class PulseOutput final : public AudioOutput {
 public:

@@ -12,7 +12,7 @@ constexpr std::size_t kFadeFrames = 128;
 
 void SampleQueue::configure(int channels, std::size_t highFrames, std::size_t lowFrames) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         channels_ = static_cast<std::size_t>(std::max(channels, 1));
         high_ = std::max<std::size_t>(highFrames, 1);
         low_ = std::min(lowFrames, high_ - 1);
@@ -32,7 +32,7 @@ void SampleQueue::clearLocked() {
 std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool newFile) {
     std::uint64_t generation;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         generation = ++generation_;
         clearLocked();
         start_ = startFrame;
@@ -42,13 +42,16 @@ std::uint64_t SampleQueue::restart(std::int64_t startFrame, bool atEnd, bool new
         finished_ = atEnd;
         if (newFile) end_.reset();
         fadeIn_ = kFadeFrames;
+        boundary_.reset();
+        nextEnd_.reset();
+        handoverTold_ = finishTold_ = false;
     }
     space_.notify_all();
     return generation;
 }
 
 void SampleQueue::setPlaying(bool playing, bool outputKeeps) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (playing == playing_) return;
     playing_ = playing;
     if (playing) {
@@ -62,7 +65,7 @@ void SampleQueue::setPlaying(bool playing, bool outputKeeps) {
 }
 
 SampleQueue::Snapshot SampleQueue::snapshot(std::optional<std::int64_t> heldNow) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     // As fill lands them, without changing anything.
     std::int64_t landed = 0;
     if (heldNow && playing_) {
@@ -76,18 +79,75 @@ SampleQueue::Snapshot SampleQueue::snapshot(std::optional<std::int64_t> heldNow)
     }
     const bool finished =
         finished_ || (decoderDone_ && count_ == 0 && landed > 0 && landed == flightSamples_);
-    return {start_ + heard_ + landed, end_, finished, count_, refilling_, decoderDone_, refills_};
+    Snapshot snap{start_ + heard_ + landed,
+                  end_,
+                  finished,
+                  count_,
+                  refilling_,
+                  decoderDone_,
+                  refills_,
+                  boundary_,
+                  track_};
+    if (boundary_ && snap.position >= *boundary_) {
+        // Heard into the next track before the callbacks have counted it.
+        snap.position -= *boundary_;
+        snap.end = nextEnd_;
+        snap.boundary.reset();
+        ++snap.track;
+    }
+    return snap;
+}
+
+bool SampleQueue::chain(std::uint64_t generation, std::int64_t boundary) {
+    {
+        MutexLock lock(mutex_);
+        if (generation != generation_ || finished_) return false;
+        end_ = boundary;
+        boundary_ = boundary;
+        nextEnd_.reset();
+        handoverTold_ = false;
+        // Chained after the end was found: the decoder may fill again.
+        decoderDone_ = false;
+        if (count_ < high_) refilling_ = true;
+    }
+    space_.notify_all();
+    return true;
+}
+
+std::uint64_t SampleQueue::events() const {
+    MutexLock lock(mutex_);
+    return events_;
+}
+
+void SampleQueue::waitEvent(std::uint64_t seen, std::stop_token stop,
+                            std::chrono::milliseconds timeout) {
+    MutexLock lock(mutex_);
+    const auto told = [&] {
+        mutex_.assertHeld();
+        return events_ != seen;
+    };
+    if (timeout.count() > 0)
+        eventWake_.wait_for(mutex_, stop, timeout, told);
+    else
+        eventWake_.wait(mutex_, stop, told);
+}
+
+void SampleQueue::tellLocked() {
+    ++events_;
+    eventWake_.notify_all();
 }
 
 bool SampleQueue::push(std::uint64_t generation, std::span<const std::int16_t> samples,
                        std::stop_token stop) {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     const std::size_t channels = channels_;
     std::size_t frames = samples.size() / channels;
     const std::int16_t* from = samples.data();
     while (frames > 0) {
-        space_.wait(lock, stop,
-                    [&] { return generation != generation_ || (refilling_ && count_ < high_); });
+        space_.wait(mutex_, stop, [&] {
+            mutex_.assertHeld();
+            return generation != generation_ || (refilling_ && count_ < high_);
+        });
         if (stop.stop_requested() || generation != generation_) return false;
         const std::size_t tail = (head_ + count_) % high_;
         const std::size_t n = std::min({frames, high_ - count_, high_ - tail});
@@ -101,17 +161,20 @@ bool SampleQueue::push(std::uint64_t generation, std::span<const std::int16_t> s
 }
 
 void SampleQueue::markEnd(std::uint64_t generation, std::int64_t endFrame) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (generation != generation_) return;
     decoderDone_ = true;
-    end_ = endFrame;
+    if (boundary_)
+        nextEnd_ = endFrame;
+    else
+        end_ = endFrame;
     settleLocked();
 }
 
 void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) {
     bool wake = false;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         const std::size_t channels = channels_;
         const std::size_t wanted = out.size() / channels;
         std::size_t taken = 0;
@@ -147,6 +210,13 @@ void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) 
         // Heard: buffers with at least the latency handed over after them.
         while (flightCount_ > 0 && flightTotal_ - flight_[flightHead_].total >= latencyFrames)
             landFrontLocked();
+        const std::int64_t handed = start_ + heard_ + flightSamples_;
+        const bool lastHanded =
+            boundary_ ? handed >= *boundary_ : decoderDone_ && count_ == 0 && taken > 0;
+        if (lastHanded && !handoverTold_) {
+            handoverTold_ = true;
+            tellLocked();
+        }
 
         if (!refilling_ && count_ <= low_ && !decoderDone_) {
             refilling_ = true;
@@ -159,7 +229,7 @@ void SampleQueue::fill(std::span<std::int16_t> out, std::int64_t latencyFrames) 
 }
 
 bool SampleQueue::ready(std::size_t frames) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return !playing_ || decoderDone_ || count_ >= std::min(frames, high_);
 }
 
@@ -170,6 +240,17 @@ void SampleQueue::landFrontLocked() {
     flightSamples_ -= front.samples;
     flightHead_ = (flightHead_ + 1) % flight_.size();
     --flightCount_;
+    if (boundary_ && start_ + heard_ >= *boundary_) {
+        // The next track is heard from here: count in its frames.
+        heard_ = start_ + heard_ - *boundary_;
+        start_ = 0;
+        end_ = nextEnd_;
+        boundary_.reset();
+        nextEnd_.reset();
+        ++track_;
+        handoverTold_ = false;
+        tellLocked();
+    }
 }
 
 void SampleQueue::landAllLocked() {
@@ -181,6 +262,10 @@ void SampleQueue::settleLocked() {
     if (decoderDone_ && count_ == 0 && flightSamples_ == 0) {
         finished_ = true;
         playing_ = false;
+        if (!finishTold_) {
+            finishTold_ = true;
+            tellLocked();
+        }
     }
 }
 
