@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PlayerCommands.h"
@@ -163,6 +164,10 @@ public:
     // Tells the device the file the end-of-track step would play next, so
     // that it goes on into it without a gap.
     void CueNextTrack();
+    // The same, only when that file is not the one last cued for the track
+    // playing: a change of the list, the selection or the policy reaches the
+    // device within a position tick, not only at the next Timer1 tick.
+    void RefreshCue();
     void RandTrackExecute();
     void BEcjectClick();
 
@@ -235,6 +240,8 @@ private:
     void openGivenBatch(const std::vector<std::string>& paths, std::size_t leftOut);
     std::vector<std::string> givenPaths_;
     std::size_t givenLeftOut_ = 0;
+    // What CueNextTrack last told the device: the file playing and the one cued.
+    std::pair<std::string, std::string> lastCue_;
     bool openingGiven_ = false;
     // The end of the program runs once, whichever way it comes.
     bool ending_ = false;

@@ -61,18 +61,30 @@ void TPlor::MediaEventArrived(platform::MediaEvent event) {
     }
 }
 
-void TPlor::CueNextTrack() {
-    auto& list = TrackList().Tracks();
+namespace {
+
+std::string FileToCue(TListView& list, const platform::FileSystem& files) {
     const NextRow next = NextRowFor(list);
     std::string path;
     if (next.index >= 0) {
         path = PathOf(list.Items[next.index]);
         // Play checks what the step alone does not; a row it would refuse is not cued.
-        if (next.throughPlay &&
-            !(TrackFilePresent(App().Files(), path) && SupportedTrackFormat(path)))
+        if (next.throughPlay && !(TrackFilePresent(files, path) && SupportedTrackFormat(path)))
             path.clear();
     }
-    Media.Cue(path);
+    return path;
+}
+
+} // namespace
+
+void TPlor::CueNextTrack() {
+    lastCue_ = {Media.OpenFile(), FileToCue(TrackList().Tracks(), App().Files())};
+    Media.Cue(lastCue_.second);
+}
+
+void TPlor::RefreshCue() {
+    if (std::pair{Media.OpenFile(), FileToCue(TrackList().Tracks(), App().Files())} != lastCue_)
+        CueNextTrack();
 }
 
 void TPlor::Timer1Timer() {

@@ -10,6 +10,7 @@ namespace zelk {
 
 void TPlor::TrackPosTTimer() {
     TrackPos.SetProgress(ClampToInt(Media.Position()));
+    RefreshCue();
 }
 
 void TPlor::TrackTimePosTimer() {

@@ -105,8 +105,9 @@ TEST_F(EndOfTrackTest, CuedRowGoesOnWithoutAnOpen) {
     EXPECT_TRUE(messages().empty());
 }
 
-// Changed after the last tick before the end, too late for a new cue: the
-// device has gone on into the old one, and the step runs as it always did.
+// Changed after the last position tick before the end, too late for a new
+// cue: the device has gone on into the old one, and the step runs as it
+// always did.
 TEST_F(EndOfTrackTest, CuedRowNoLongerNextFallsBackToTheStep) {
     struct Case {
         const char* name;
@@ -132,11 +133,10 @@ TEST_F(EndOfTrackTest, CuedRowNoLongerNextFallsBackToTheStep) {
         Options->Radio.SetItemIndex(c.policy);
         select(c.playRow);
         Plor->BPlayClick();
-        fake.loop.advance(2200);
-        const std::string cued = fake.media.cued();
+        fake.loop.advance(2450);
         c.change(*this);
         if (c.name == std::string("next row deleted")) paths.erase(paths.begin() + 1);
-        fake.loop.advance(400);
+        fake.loop.advance(150);
         EXPECT_EQ(selected(), c.selectedAfter);
         if (c.openedRow >= 0) {
             EXPECT_TRUE(opened(paths[c.openedRow]));
@@ -146,6 +146,50 @@ TEST_F(EndOfTrackTest, CuedRowNoLongerNextFallsBackToTheStep) {
         } else {
             expectPlayingSet(false);
             EXPECT_EQ(Plor->TrackName.Caption(), PlayerName);
+        }
+        if (Plor->Timer1.Enabled()) Plor->StopExecute();
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
+// Changed well before the end: the next position tick cues what the step
+// would now play, and the device goes on into it without a new open.
+TEST_F(EndOfTrackTest, AChangeBeforeTheEndIsCuedAtTheNextPositionTick) {
+    struct Case {
+        const char* name;
+        int policy;
+        void (*change)(EndOfTrackTest&);
+        int nextRow; // -1: the list stops there
+    };
+    const Case cases[] = {
+        {"next row deleted", 0, [](EndOfTrackTest&) { PlayList->ListView1.Items.Delete(1); }, 1},
+        {"policy now repeat", 2, [](EndOfTrackTest&) {}, 0},
+        {"policy no longer repeat", 0, [](EndOfTrackTest&) {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayList->ListView1.Items.Clear();
+        std::vector<std::string> paths = {row("a.wav", 2500), row("b.wav", 2500),
+                                          row("c.wav", 2500)};
+        // The last row plays, but for the deleted-row case, which plays the first.
+        const int playRow = c.nextRow == 1 ? 0 : 2;
+        Options->Radio.SetItemIndex(c.policy == 2 ? 0 : 2);
+        select(playRow);
+        Plor->BPlayClick();
+        fake.loop.advance(1200); // past the tick at 1000: only a position tick can cue now
+        c.change(*this);
+        Options->Radio.SetItemIndex(c.policy);
+        if (c.nextRow == 1) paths.erase(paths.begin() + 1);
+        fake.loop.advance(150);
+        EXPECT_EQ(fake.media.cued(), c.nextRow < 0 ? "" : paths[c.nextRow]);
+        fake.media.log.clear();
+        fake.loop.advance(1400);
+        if (c.nextRow >= 0) {
+            EXPECT_EQ(fake.media.openFile(), paths[c.nextRow]);
+            EXPECT_FALSE(opened(paths[c.nextRow]));
+            EXPECT_EQ(selected(), c.nextRow);
+        } else {
+            expectPlayingSet(false);
         }
         if (Plor->Timer1.Enabled()) Plor->StopExecute();
     }
