@@ -177,6 +177,37 @@ TEST_F(PulseLevelTest, TheLevelIsTheStreamsVolumeFromTheOpenOn) {
     EXPECT_TRUE(waitUntil([&] { return streamVolumes() == std::pair(raw(0x8000), raw(0x8000)); }));
 }
 
+// The latency the sink was configured to, in microseconds ("configured N usec").
+std::optional<long> sinkConfiguredLatencyUs() {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen("pactl list sinks", "r"), pclose);
+    if (!out) return std::nullopt;
+    char line[512];
+    while (std::fgets(line, sizeof line, out.get())) {
+        const std::string text(line);
+        const auto at = text.find("configured ");
+        if (text.find("Latency:") != std::string::npos && at != std::string::npos)
+            return std::stol(text.substr(at + 11));
+    }
+    return std::nullopt;
+}
+
+// The sink's latency is what the stream asks for, and every stream on the
+// sink pays for it: at half a millisecond the server woke two thousand times
+// a second while the player played.
+TEST_F(PulseServerTest, TheSinkRunsAtALongLatencyWhileThePlayerPlays) {
+    AudioMediaDevice media(gain, decoders);
+    media.open(track);
+    media.play();
+    ASSERT_TRUE(waitUntil([&] { return media.position() > 300; }));
+    const auto latency = sinkConfiguredLatencyUs();
+    ASSERT_TRUE(latency.has_value()) << "pactl told no configured latency";
+    EXPECT_GE(*latency, 50'000) << "the sink runs at " << *latency << " us";
+    // A seek (and the play after it, as a click does) goes on from the new place.
+    media.setPosition(20'000);
+    media.play();
+    EXPECT_TRUE(waitUntil([&] { return media.position() > 20'300; }));
+}
+
 // Where SDL would meet a server that answers, PulseAudio's own library plays,
 // a server without a sink too (the output says so at play); SDL for any
 // other driver and when no server answers.
