@@ -9,12 +9,12 @@
 //    latency, and a level change to the new level at the sink's monitor.
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -394,8 +394,8 @@ void throughTheServer(const fs::path& file) {
     std::this_thread::sleep_for(std::chrono::seconds(5));
     const Cost ours1 = costOf("self"), server1 = costOf(server);
     const double s = msSince(t0) / 1000;
-    std::printf("%-46s %s", "the sink, playing:",
-                firstLine("pactl list sinks", "configured").c_str());
+    std::printf("%-46s %s",
+                "the sink, playing:", firstLine("pactl list sinks", "configured").c_str());
     std::printf("%-46s this process %.0f ms, %.1f wake-ups/s; the server (%zu processes) %.0f ms, "
                 "%.1f wake-ups/s\n",
                 "CPU per 60 s playing, wake-ups", (ours1.cpuMs - ours0.cpuMs) * 60 / s,
@@ -420,9 +420,10 @@ void throughTheServer(const fs::path& file) {
         while (monitor.armed && msSince(start) < 2000)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (!monitor.armed)
-            level.ms.push_back(std::chrono::duration<double, std::milli>(
-                                   Clock::duration(monitor.seenAt.load()) - start.time_since_epoch())
-                                   .count());
+            level.ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::duration(monitor.seenAt.load()) -
+                                                          start.time_since_epoch())
+                    .count());
         monitor.armed = false;
     }
     level.print("level change to the new level at the monitor");
