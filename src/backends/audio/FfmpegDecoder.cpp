@@ -1,7 +1,10 @@
 #include "backends/audio/FfmpegDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 
 #include "backends/audio/DecoderErrors.h"
 #include "backends/audio/Mp3InfoTag.h"
@@ -50,6 +53,20 @@ bool refusedByHeaders(const AVFormatContext& format) {
     return any;
 }
 
+// A WMA (ASF) file opens with its header object's GUID. Named, its demuxer
+// is the only one run: probing runs every demuxer's test on the file, which
+// maps in megabytes of libavformat that play no part.
+const AVInputFormat* knownFormat(const std::string& path) {
+    constexpr std::array<unsigned char, 16> kAsfHeader{0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66,
+                                                       0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA,
+                                                       0x00, 0x62, 0xCE, 0x6C};
+    std::array<char, kAsfHeader.size()> head{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(head.data(), head.size())) return nullptr;
+    if (std::memcmp(head.data(), kAsfHeader.data(), head.size()) != 0) return nullptr;
+    return av_find_input_format("asf");
+}
+
 AVChannelLayout layoutOf(const AVChannelLayout& layout) {
     AVChannelLayout copy{};
     if (layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(&copy, &layout) < 0)
@@ -68,7 +85,7 @@ FfmpegDecoder::FfmpegDecoder(const std::string& path, OutputFormat out)
     raw->interrupt_callback = {&FfmpegDecoder::interrupted, this};
     openDeadlineMs_ = steadyMs() + kProbeLimitMs;
     // On failure FFmpeg frees the context itself.
-    if (int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0)
+    if (int r = avformat_open_input(&raw, path.c_str(), knownFormat(path), nullptr); r < 0)
         openFailed(r, path);
     format_.reset(raw);
     if (refusedByHeaders(*format_)) unsupported(path);
