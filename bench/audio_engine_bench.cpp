@@ -347,7 +347,9 @@ public:
     MonitorWatch(const MonitorWatch&) = delete;
     MonitorWatch& operator=(const MonitorWatch&) = delete;
 
+    // Armed, the first frame under `below`, or over `above` when that is set.
     std::atomic<int> below{0};
+    std::atomic<int> above{0};
     std::atomic<bool> armed{false};
     std::atomic<std::int64_t> seenAt{0};
     std::atomic<std::int64_t> loudFrames{0};
@@ -363,7 +365,8 @@ private:
             for (ssize_t i = 0; i + 1 < n / 2; i += 2) {
                 const int level = std::abs(buffer[static_cast<std::size_t>(i)]);
                 if (level > 500) ++loudFrames;
-                if (armed && level > 500 && level < below) {
+                const bool seen = above > 0 ? level > above : level > 500 && level < below;
+                if (armed && seen) {
                     seenAt = now;
                     armed = false;
                 }
@@ -427,6 +430,27 @@ void throughTheServer(const fs::path& file) {
         monitor.armed = false;
     }
     level.print("level change to the new level at the monitor");
+
+    // Paused a while (the monitor hears silence), then play: to the first loud frame.
+    Stats resume;
+    gain.setLevel(0xFFFFFFFFu);
+    monitor.above = 4000;
+    for (int run = 0; run < 10 && monitor.loudFrames > 0; ++run) {
+        media.pause();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 + 23 * run));
+        monitor.armed = true;
+        const auto start = Clock::now();
+        media.play();
+        while (monitor.armed && msSince(start) < 2000)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!monitor.armed)
+            resume.ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::duration(monitor.seenAt.load()) -
+                                                          start.time_since_epoch())
+                    .count());
+        monitor.armed = false;
+    }
+    resume.print("play after a pause to sound at the monitor");
     media.stop();
 }
 
