@@ -3,9 +3,13 @@
 //    to the first buffer of the new position handed to SDL's dummy output;
 //  - device loss: from the null output vanishing mid-stream to sound again
 //    from the reopened output, with the device's own poll thread;
-//  - refusal: how long open() takes to refuse an absurd header.
+//  - refusal: how long open() takes to refuse an absurd header;
+//  - under tests/support/pulse_server.sh, playing through the sound server:
+//    the server's CPU and wake-ups beside the process's own, the sink's
+//    latency, and a level change to the new level at the sink's monitor.
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +23,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "backends/audio/AudioMediaDevice.h"
 #include "backends/audio/DecoderTable.h"
@@ -241,6 +249,211 @@ void refusal(const fs::path& folder, const std::string& wmaFixture) {
     }
 }
 
+// ---- through the sound server (run under tests/support/pulse_server.sh) ----
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The private server's processes: named as a sound server's and started in
+// the folder PULSE_SERVER points into.
+std::vector<int> serverPids() {
+    const char* server = std::getenv("PULSE_SERVER");
+    if (!server || std::strncmp(server, "unix:", 5) != 0) return {};
+    std::string folder = fs::path(server + 5).parent_path().string();
+    if (fs::path(folder).filename() == "pulse") folder = fs::path(folder).parent_path().string();
+    if (fs::path(folder).filename() == "run") folder = fs::path(folder).parent_path().string();
+    std::vector<int> pids;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+        std::string comm = slurp(entry.path() / "comm");
+        if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+        if (comm != "pulseaudio" && comm != "pipewire" && comm != "pipewire-pulse" &&
+            comm != "wireplumber")
+            continue;
+        if (slurp(entry.path() / "environ").find(folder) != std::string::npos)
+            pids.push_back(std::stoi(name));
+    }
+    return pids;
+}
+
+struct Cost {
+    double cpuMs = 0;
+    std::int64_t switches = 0;
+};
+
+Cost costOf(const std::string& pid) {
+    Cost cost;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + pid + "/task", error)) {
+        cost.cpuMs += std::strtod(slurp(task.path() / "schedstat").c_str(), nullptr) / 1e6;
+        const std::string status = slurp(task.path() / "status");
+        for (const char* key : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"})
+            if (const auto at = status.find(key); at != std::string::npos)
+                cost.switches += std::strtoll(status.c_str() + at + std::strlen(key), nullptr, 10);
+    }
+    return cost;
+}
+
+Cost costOf(const std::vector<int>& pids) {
+    Cost sum;
+    for (int pid : pids) {
+        const Cost c = costOf(std::to_string(pid));
+        sum.cpuMs += c.cpuMs;
+        sum.switches += c.switches;
+    }
+    return sum;
+}
+
+std::string firstLine(const char* command, const char* containing) {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command, "r"), pclose);
+    char line[512];
+    while (out && std::fgets(line, sizeof line, out.get()))
+        if (std::strstr(line, containing)) return line;
+    return {};
+}
+
+// The sink's monitor, stamped as it arrives: the first frame whose level is
+// under `below` (and not silence) after `armed`.
+class MonitorWatch {
+public:
+    MonitorWatch() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execlp("parec", "parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                   "--latency-msec=5", "-d", "@DEFAULT_MONITOR@", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        fd_ = fds[0];
+        if (pid_ > 0) reader_ = std::thread([this] { run(); });
+    }
+    ~MonitorWatch() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) close(fd_);
+    }
+    MonitorWatch(const MonitorWatch&) = delete;
+    MonitorWatch& operator=(const MonitorWatch&) = delete;
+
+    // Armed, the first frame under `below`, or over `above` when that is set.
+    std::atomic<int> below{0};
+    std::atomic<int> above{0};
+    std::atomic<bool> armed{false};
+    std::atomic<std::int64_t> seenAt{0};
+    std::atomic<std::int64_t> loudFrames{0};
+
+private:
+    void run() {
+        std::vector<std::int16_t> buffer(4096);
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer.data(), buffer.size() * sizeof(std::int16_t));
+            if (n <= 0) return;
+            const auto now = Clock::now().time_since_epoch().count();
+            // Whole frames of this read (a frame cut by the read is lost: no matter here).
+            for (ssize_t i = 0; i + 1 < n / 2; i += 2) {
+                const int level = std::abs(buffer[static_cast<std::size_t>(i)]);
+                if (level > 500) ++loudFrames;
+                const bool seen = above > 0 ? level > above : level > 500 && level < below;
+                if (armed && seen) {
+                    seenAt = now;
+                    armed = false;
+                }
+            }
+        }
+    }
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::thread reader_;
+};
+
+void throughTheServer(const fs::path& file) {
+    const std::vector<int> server = serverPids();
+    if (server.empty()) {
+        std::printf("%-46s none found (run it under tests/support/pulse_server.sh)\n",
+                    "through the sound server:");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    zelk::audio::OutputGain gain;
+    const zelk::audio::DecoderTable decoders(ZELK_FFMPEG_PLUGIN_PATH);
+    AudioMediaDevice media(gain, decoders);
+    media.open(file.string());
+    media.play();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Cost ours0 = costOf("self"), server0 = costOf(server);
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const Cost ours1 = costOf("self"), server1 = costOf(server);
+    const double s = msSince(t0) / 1000;
+    std::printf("%-46s %s",
+                "the sink, playing:", firstLine("pactl list sinks", "configured").c_str());
+    std::printf("%-46s this process %.0f ms, %.1f wake-ups/s; the server (%zu processes) %.0f ms, "
+                "%.1f wake-ups/s\n",
+                "CPU per 60 s playing, wake-ups", (ours1.cpuMs - ours0.cpuMs) * 60 / s,
+                static_cast<double>(ours1.switches - ours0.switches) / s, server.size(),
+                (server1.cpuMs - server0.cpuMs) * 60 / s,
+                static_cast<double>(server1.switches - server0.switches) / s);
+
+    // The level from full to a quarter, back between runs: the time until the
+    // monitor hears the new level (the file is at 8000 throughout, but for the
+    // sign). The recording runs the sink at its own 5 ms latency: the level is
+    // set on the stream, and the server applies it to what it holds, at any.
+    MonitorWatch monitor;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Stats level;
+    for (int run = 0; run < 10 && monitor.loudFrames > 0; ++run) {
+        gain.setLevel(0xFFFFFFFFu);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400 + 23 * run));
+        monitor.below = 4000;
+        monitor.armed = true;
+        const auto start = Clock::now();
+        gain.setLevel(0x40004000u);
+        while (monitor.armed && msSince(start) < 2000)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!monitor.armed)
+            level.ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::duration(monitor.seenAt.load()) -
+                                                          start.time_since_epoch())
+                    .count());
+        monitor.armed = false;
+    }
+    level.print("level change to the new level at the monitor");
+
+    // Paused a while (the monitor hears silence), then play: to the first loud frame.
+    Stats resume;
+    gain.setLevel(0xFFFFFFFFu);
+    monitor.above = 4000;
+    for (int run = 0; run < 10 && monitor.loudFrames > 0; ++run) {
+        media.pause();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 + 23 * run));
+        monitor.armed = true;
+        const auto start = Clock::now();
+        media.play();
+        while (monitor.armed && msSince(start) < 2000)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!monitor.armed)
+            resume.ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::duration(monitor.seenAt.load()) -
+                                                          start.time_since_epoch())
+                    .count());
+        monitor.armed = false;
+    }
+    resume.print("play after a pause to sound at the monitor");
+    media.stop();
+}
+
 } // namespace
 
 int main() {
@@ -255,6 +468,9 @@ int main() {
     seekLatency(track);
     deviceLossToSound(track);
     refusal(folder, ZELK_WMA_FIXTURE);
+    const fs::path longTrack = folder / "long.wav";
+    write(longTrack, wav(44100, 2, 44100 * 20));
+    throughTheServer(longTrack);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

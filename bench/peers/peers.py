@@ -146,6 +146,16 @@ class Pulse:
             time.sleep(0.05)
         raise SystemExit("no PulseAudio server could be started")
 
+    def pids(self):
+        """The server's processes, whose CPU and wake-ups are counted beside the player's."""
+        return [self.proc.pid]
+
+    def streams(self):
+        """How many streams play on the server's sinks now."""
+        out = subprocess.run(["pactl", "list", "short", "sink-inputs"], env=dict(os.environ, **self.env),
+                             capture_output=True, text=True).stdout
+        return len([l for l in out.splitlines() if l.strip()])
+
     def record(self):
         """The sink's monitor, raw s16 stereo, in small fragments (a pipe to read)."""
         return subprocess.Popen(["parec", "--raw", "--format=s16le", "--rate=44100",
@@ -159,6 +169,64 @@ class Pulse:
             self.proc.wait(3)
         except subprocess.TimeoutExpired:
             self.proc.kill()
+        self.log.close()
+
+
+class PipeWire(Pulse):
+    """PipeWire with WirePlumber and its PulseAudio service, on a private session bus, with a
+    null sink (as tests/support/pulse_server.sh starts it with ZELK_SOUND_SERVER=pipewire)."""
+
+    def __init__(self, work):
+        self.dir = os.path.join(work, "pipewire")
+        run = os.path.join(self.dir, "run")
+        home = os.path.join(self.dir, "home")
+        os.makedirs(run)
+        os.makedirs(home)
+        os.chmod(self.dir, 0o700)
+        os.chmod(run, 0o700)
+        self.log = open(os.path.join(self.dir, "server.log"), "w")
+        self.env = {"PULSE_SERVER": f"unix:{run}/pulse/native"}
+        bus = os.path.join(self.dir, "bus")
+        self.procs = [subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={bus}"],
+            stdout=self.log, stderr=self.log)]
+        server_env = dict(os.environ, XDG_RUNTIME_DIR=run, HOME=home,
+                          XDG_CONFIG_HOME=f"{home}/.config", XDG_STATE_HOME=f"{home}/.state",
+                          DBUS_SESSION_BUS_ADDRESS=f"unix:path={bus}")
+        for tool in ("pipewire", "wireplumber", "pipewire-pulse"):
+            self.procs.append(subprocess.Popen([tool], env=server_env, stdout=self.log,
+                                               stderr=self.log))
+            if tool == "pipewire":
+                for _ in range(200):
+                    if os.path.exists(os.path.join(run, "pipewire-0")):
+                        break
+                    time.sleep(0.05)
+        penv = dict(os.environ, **self.env)
+        for _ in range(200):
+            if subprocess.run(["pactl", "info"], env=penv, capture_output=True).returncode == 0:
+                break
+            time.sleep(0.05)
+        else:
+            raise SystemExit("no PipeWire server could be started")
+        subprocess.run(["pactl", "load-module", "module-null-sink", f"sink_name={self.sink}",
+                        "rate=44100", "channels=2"], env=penv, capture_output=True)
+        for _ in range(200):
+            info = subprocess.run(["pactl", "info"], env=penv, capture_output=True, text=True).stdout
+            if f"Default Sink: {self.sink}" in info:
+                return
+            time.sleep(0.05)
+        raise SystemExit("the PipeWire server took no null sink")
+
+    def pids(self):
+        return [p.pid for p in self.procs[1:]]
+
+    def close(self):
+        for p in reversed(self.procs):
+            p.terminate()
+            try:
+                p.wait(3)
+            except subprocess.TimeoutExpired:
+                p.kill()
         self.log.close()
 
 
@@ -224,7 +292,9 @@ class Zelk(Player):
         os.makedirs(app)
         exe = self.executable()
         shutil.copy(exe, os.path.join(app, "zelkmusic"))
-        shutil.copy(os.path.join(os.path.dirname(exe), "zelkmusic-audio.so"), app)
+        # The three files as installed: without the FFmpeg plug-in a WMA plays nothing.
+        for plugin in ("zelkmusic-audio.so", "zelkmusic-ffmpeg.so"):
+            shutil.copy(os.path.join(os.path.dirname(exe), plugin), app)
         self.exe = os.path.join(app, "zelkmusic")
         if path:
             # The last list restored and its first track played at start.
@@ -344,7 +414,7 @@ class Bench:
         self.zelk = os.path.abspath(args.zelk)
         self.before = os.path.abspath(args.before) if getattr(args, "before", None) else None
         self.desktop = Desktop(self.work)
-        self.pulse = Pulse(self.work) if args.output == "pulse" else None
+        self.pulse = {"pulse": Pulse, "pipewire": PipeWire}.get(args.output, lambda w: None)(self.work)
         self.files = self.make_files()
 
     def close(self):
@@ -371,7 +441,8 @@ class Bench:
         return dict(self.pulse.env) if self.pulse else {"SDL_AUDIODRIVER": "dummy"}
 
     def playing(self, cls, path, seconds, unmapped):
-        """CPU (ms), wake-ups per second and peak memory (kB) of one run."""
+        """CPU (ms) of the player, the X server and the sound server, their wake-ups per
+        second and the player's peak memory (kB) of one run."""
         p = cls(self, self.sound())
         try:
             p.start(path)
@@ -382,14 +453,24 @@ class Bench:
             pid = p.proc.pid
             if p.proc.poll() is not None:
                 return None
+            # A player that plays nothing costs the server nothing: not counted.
+            if path and self.pulse and self.pulse.streams() < 1:
+                log(f"  {cls.name} has no stream on the sink: not counted")
+                return None
             x = self.desktop.procs[0].pid
+            server = self.pulse.pids() if self.pulse else []
+            snd = lambda f: sum(f(q) for q in server)
             c0, s0, x0, t0 = cpu_ns(pid), switches(pid), cpu_ns(x), time.monotonic()
+            a0, w0 = snd(cpu_ns), snd(switches)
             time.sleep(seconds)
             c1, s1, x1, t1 = cpu_ns(pid), switches(pid), cpu_ns(x), time.monotonic()
-            # The X server's CPU over the same span: what drawing costs on its side.
-            return {"cpu_ms": (c1 - c0) / 1e6 * seconds / (t1 - t0),
-                    "x_ms": (x1 - x0) / 1e6 * seconds / (t1 - t0),
-                    "wakeups": (s1 - s0) / (t1 - t0), "rss_kb": peak_rss_kb(pid)}
+            a1, w1 = snd(cpu_ns), snd(switches)
+            scale = lambda ns: ns / 1e6 * seconds / (t1 - t0)
+            # The X server's and the sound server's CPU over the same span: what drawing and
+            # playing cost on their side, which the user's machine pays too.
+            return {"cpu_ms": scale(c1 - c0), "x_ms": scale(x1 - x0), "snd_ms": scale(a1 - a0),
+                    "wakeups": (s1 - s0) / (t1 - t0), "snd_wakeups": (w1 - w0) / (t1 - t0),
+                    "rss_kb": peak_rss_kb(pid)}
         finally:
             p.stop()
 
@@ -569,8 +650,8 @@ def main():
     ap.add_argument("--settle", type=float, default=3, help="seconds after start before measuring")
     ap.add_argument("--rounds", type=int, default=3, help="start-up and seek runs per player")
     ap.add_argument("--formats", default="mp3,wma,wav")
-    ap.add_argument("--output", choices=("sdl", "pulse"), default="sdl",
-                    help="SDL's dummy (and disk) driver, or a private PulseAudio null sink")
+    ap.add_argument("--output", choices=("sdl", "pulse", "pipewire"), default="sdl",
+                    help="SDL's dummy (and disk) driver, or a private PulseAudio (or PipeWire) null sink")
     ap.add_argument("--before", help="another zelkmusic build, measured beside it in turns")
     ap.add_argument("--figures", default="play,idle,startup,seek",
                     help="which figures to measure (a trial of one)")
@@ -599,8 +680,12 @@ def main():
                     if r:
                         put(key, cls.name, r["cpu_ms"] * 60 / args.play)
                         put("x " + key, cls.name, r["x_ms"] * 60 / args.play)
+                        put("snd " + key, cls.name, r["snd_ms"] * 60 / args.play)
+                        put("sum " + key, cls.name,
+                            (r["cpu_ms"] + r["x_ms"] + r["snd_ms"]) * 60 / args.play)
                         if not unmapped:
                             put("wakeups", cls.name, r["wakeups"])
+                            put("snd wakeups", cls.name, r["snd_wakeups"])
                             put("rss", cls.name, r["rss_kb"] / 1024 if r["rss_kb"] else None)
         for unmapped in (False, True) if "idle" in figures else ():
             for cls in GUI:
@@ -625,12 +710,15 @@ def main():
     rows = []
     for f in args.formats.split(","):
         for m in ("shown", "unmapped"):
-            rows += [(f"CPU ms per 60 s playing {f.upper()}, window {m}", f"cpu {f} {m}"),
-                     (f"  the X server's meanwhile", f"x cpu {f} {m}")]
+            rows += [(f"CPU ms per 60 s playing {f.upper()}, window {m}: the player", f"cpu {f} {m}"),
+                     (f"  the X server's meanwhile", f"x cpu {f} {m}"),
+                     (f"  the sound server's meanwhile", f"snd cpu {f} {m}"),
+                     (f"  sum (the ratios are taken on it)", f"sum cpu {f} {m}")]
     rows += [("idle CPU ms per 10 s, window shown", "idle shown"),
              ("  the X server's meanwhile", "x idle shown"),
              ("idle CPU ms per 10 s, window unmapped", "idle unmapped"),
              ("wake-ups per second playing (MP3..., shown)", "wakeups"),
+             ("  the sound server's meanwhile", "snd wakeups"),
              ("peak resident memory, MB", "rss"),
              ("start-up to the window mapped, ms", "startup"),
              ("seek: click to the new audio at the output, ms", "seek")]
@@ -649,7 +737,9 @@ def main():
     for label, key in rows:
         m = {n: median(res.get(key, {}).get(n, [])) for n in names}
         z = m["zelkmusic"]
-        ratio = lambda n: "-" if z is None or not m[n] else f"{z / m[n]:.2f}"
+        # Playing, the user's machine pays for all three processes: the ratio is the sum's.
+        parts = key.startswith(("cpu ", "x cpu ", "snd cpu ")) and not args.output == "sdl"
+        ratio = lambda n: "-" if z is None or not m[n] or parts else f"{z / m[n]:.2f}"
         print(f"| {label} | " + " | ".join(fmt(m[n]) for n in names) + " | " +
               " | ".join(ratio(n) for n in peers_only) + " |")
 

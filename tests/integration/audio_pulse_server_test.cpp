@@ -2,6 +2,7 @@
 // server whose only sink the test unloads and loads again
 // (tests/support/pulse_server.sh runs it: ctest's audio_contract_pulseaudio).
 // Elsewhere these skip: they need that server, not the user's.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <pulse/volume.h>
 
@@ -175,6 +177,77 @@ TEST_F(PulseLevelTest, TheLevelIsTheStreamsVolumeFromTheOpenOn) {
     gain.setLevel(0x80008000u);
     media.pause();
     EXPECT_TRUE(waitUntil([&] { return streamVolumes() == std::pair(raw(0x8000), raw(0x8000)); }));
+}
+
+// The latency the sink was configured to, in microseconds ("configured N usec").
+std::optional<long> sinkConfiguredLatencyUs() {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen("pactl list sinks", "r"), pclose);
+    if (!out) return std::nullopt;
+    char line[512];
+    while (std::fgets(line, sizeof line, out.get())) {
+        const std::string text(line);
+        const auto at = text.find("configured ");
+        if (text.find("Latency:") != std::string::npos && at != std::string::npos)
+            return std::stol(text.substr(at + 11));
+    }
+    return std::nullopt;
+}
+
+// The sink's latency is what the stream asks for, and every stream on the
+// sink pays for it: at half a millisecond the server woke two thousand times
+// a second while the player played.
+TEST_F(PulseServerTest, TheSinkRunsAtALongLatencyWhileThePlayerPlays) {
+    AudioMediaDevice media(gain, decoders);
+    media.open(track);
+    media.play();
+    ASSERT_TRUE(waitUntil([&] { return media.position() > 300; }));
+    const auto latency = sinkConfiguredLatencyUs();
+    ASSERT_TRUE(latency.has_value()) << "pactl told no configured latency";
+    EXPECT_GE(*latency, 50'000) << "the sink runs at " << *latency << " us";
+    // A seek (and the play after it, as a click does) goes on from the new place.
+    media.setPosition(20'000);
+    media.play();
+    EXPECT_TRUE(waitUntil([&] { return media.position() > 20'300; }));
+}
+
+// The longest run of quiet frames (both sides under 1000) in what the sink's
+// monitor records over `seconds` from when `then` has run.
+template <class Then> std::optional<long> longestQuietRun(int seconds, Then then) {
+    std::unique_ptr<FILE, int (*)(FILE*)> in(
+        popen("timeout 10 parec --raw --format=s16le --rate=44100 --channels=2 "
+              "--latency-msec=20 -d zelk_sink.monitor 2>/dev/null",
+              "r"),
+        pclose);
+    if (!in) return std::nullopt;
+    sleepMs(200); // recording
+    then();
+    std::vector<std::int16_t> samples(std::size_t{44100} * 2 * static_cast<std::size_t>(seconds));
+    if (std::fread(samples.data(), sizeof(std::int16_t), samples.size(), in.get()) !=
+        samples.size())
+        return std::nullopt;
+    long longest = 0, run = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        const bool quiet = std::abs(samples[i]) < 1000 && std::abs(samples[i + 1]) < 1000;
+        run = quiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// After a seek the server asks for more than the decode queue holds: what
+// the queue has not got yet comes a moment later, never silence in between.
+TEST_F(PulseServerTest, ASeekPlaysOnWithoutAGap) {
+    AudioMediaDevice media(gain, decoders);
+    media.open(track);
+    media.play();
+    ASSERT_TRUE(waitUntil([&] { return media.position() > 300; }));
+    const auto quiet = longestQuietRun(3, [&] {
+        media.setPosition(10'000);
+        media.play();
+    });
+    ASSERT_TRUE(quiet.has_value()) << "the monitor could not be recorded";
+    // The seek itself may be a few milliseconds of nothing; a gap is hundreds.
+    EXPECT_LT(*quiet, 44100 / 20) << "a gap of " << *quiet * 1000 / 44100 << " ms";
 }
 
 // Where SDL would meet a server that answers, PulseAudio's own library plays,

@@ -1,7 +1,13 @@
 #include "backends/audio/FfmpegDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "backends/audio/DecoderErrors.h"
 #include "backends/audio/Mp3InfoTag.h"
@@ -50,6 +56,28 @@ bool refusedByHeaders(const AVFormatContext& format) {
     return any;
 }
 
+// A WMA (ASF) file opens with its header object's GUID. Named, its demuxer
+// is the only one run: probing runs every demuxer's test on the file, which
+// maps in megabytes of libavformat that play no part.
+// The demuxer to name for a file FFmpeg would otherwise probe against every one
+// it has: only what starts (past any ID3v2 tags, at `start`) with the ASF header.
+const AVInputFormat* knownFormat(const std::string& path, std::uint64_t start) {
+    constexpr std::array<unsigned char, 16> kAsfHeader{0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66,
+                                                       0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA,
+                                                       0x00, 0x62, 0xCE, 0x6C};
+    // Non-blocking and regular files only: a FIFO must not hold the open here.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    std::array<unsigned char, kAsfHeader.size()> head{};
+    struct stat st {};
+    const bool asf = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                     ::pread(fd, head.data(), head.size(), static_cast<off_t>(start)) ==
+                         static_cast<ssize_t>(head.size()) &&
+                     head == kAsfHeader;
+    ::close(fd);
+    return asf ? av_find_input_format("asf") : nullptr;
+}
+
 AVChannelLayout layoutOf(const AVChannelLayout& layout) {
     AVChannelLayout copy{};
     if (layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(&copy, &layout) < 0)
@@ -70,7 +98,9 @@ FfmpegDecoder::FfmpegDecoder(const std::string& path, OutputFormat out)
     input_ = FfmpegInput::pastId3v2(path);
     if (input_) raw->pb = input_->context();
     // On failure FFmpeg frees the context itself (not our input).
-    if (int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); r < 0)
+    if (int r = avformat_open_input(&raw, path.c_str(),
+                                    knownFormat(path, input_ ? input_->start() : 0), nullptr);
+        r < 0)
         openFailed(r, path);
     format_.reset(raw);
     if (refusedByHeaders(*format_)) unsupported(path);

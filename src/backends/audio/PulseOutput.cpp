@@ -28,17 +28,28 @@ constexpr std::chrono::milliseconds kCorkTimeout{500};
 // that hangs). Longer than SdlOutput's: a sink that idled at a long latency
 // (the null sink's is 2 s) may take that long to ask again after an uncork.
 constexpr std::int64_t kStallMs = 3000;
-// The server asks for this much at a time. Its thread wakes twice per
-// request (the request, then the server's release of the block written), so
-// about four times a second; neither a seek (discard flushes) nor the level
-// (set on the stream) waits for what it holds.
+// What the stream holds in the server, the sink's share included: with
+// PA_STREAM_ADJUST_LATENCY the server sets the sink's latency to about
+// (held - 2 x request) / 2, here 500 ms, so the sink (and with it the whole
+// server) sleeps that long between its turns. Neither a seek (discard flushes,
+// and the sink rewinds what it had mixed) nor the level (set on the stream)
+// waits for what it holds.
+constexpr std::int64_t kHeldMs = 2000;
+// The server asks for this much at a time, twice a second; the loop's thread
+// wakes for the request and once more for the server's release of the block.
 constexpr std::int64_t kRequestMs = 500;
-// What the server holds at most: a request's room, and what still plays
-// meanwhile as a margin against a late wake.
-constexpr std::int64_t kHeldMs = 750;
+// The server starts playing once this much is there: more than that is
+// written at once after a start or a seek, but a first write short of what
+// the server asks for (it asks for more than the decode queue holds) must
+// not wait for a later request to be heard.
+constexpr std::int64_t kPrebufMs = 50;
+// What the queue could not give yet is written this much later.
+constexpr pa_usec_t kTopUpUs = 20'000;
 // After a discard, the write waits this long at most for the new audio to be
-// decoded (a few ms); then it writes what there is, padded with silence.
+// decoded (a few ms); then it writes what there is.
 constexpr std::int64_t kPrimeLimitMs = 200;
+// What it waits for: enough to be heard at once, the rest follows at the top-up.
+constexpr std::int64_t kPrimeMs = 250;
 // How often it looks meanwhile.
 constexpr pa_usec_t kPrimeRetryUs = 2000;
 
@@ -201,7 +212,7 @@ void PulseOutput::connectLocked(const OutputFormat& format, Clock::time_point de
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.tlength = bytesIn(kHeldMs);
-    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.prebuf = bytesIn(kPrebufMs);
     attr.minreq = bytesIn(kRequestMs);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     const auto flags =
@@ -319,10 +330,10 @@ void PulseOutput::discard() {
     heldKnown_ = false;
 }
 
-void PulseOutput::retryLaterLocked() {
+void PulseOutput::retryLaterLocked(std::uint64_t afterUs) {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_.get());
     timeval when{};
-    pa_timeval_add(pa_gettimeofday(&when), kPrimeRetryUs);
+    pa_timeval_add(pa_gettimeofday(&when), afterUs);
     if (retry_) {
         api->time_restart(retry_, &when);
         return;
@@ -395,8 +406,9 @@ void PulseOutput::writeLocked(std::size_t bytes) {
         sizeof(std::int16_t) * static_cast<std::size_t>(format_.channels);
     if (priming_) {
         // Silence written now would be heard before the new audio.
-        if (!source_->ready(bytes / frameBytes) && nowMs() < primedBy_) {
-            retryLaterLocked();
+        const auto wanted = static_cast<std::size_t>(format_.msToFrames(kPrimeMs));
+        if (!source_->ready(std::min(bytes / frameBytes, wanted)) && nowMs() < primedBy_) {
+            retryLaterLocked(kPrimeRetryUs);
             return;
         }
         priming_ = false;
@@ -411,32 +423,43 @@ void PulseOutput::writeLocked(std::size_t bytes) {
     else
         latencyFrames = outputBufferFrames(format_.rate);
     // Rendered a buffer at a time, so that the queue counts what is heard in
-    // steps as fine as SDL's, however much the server asks for at once.
+    // steps as fine as SDL's, however much the server asks for at once. The
+    // server asks for more than the decode queue holds: what the queue has
+    // not got yet is left for the top-up, since silence padded in now would
+    // be heard as a gap (at the end, ready() lets the padding through).
     const auto slice = static_cast<std::size_t>(outputBufferFrames(format_.rate));
     const auto channels = static_cast<std::size_t>(format_.channels);
-    while (bytes >= frameBytes) {
+    bool queueShort = false;
+    while (bytes >= frameBytes && !queueShort) {
         void* data = nullptr;
         std::size_t size = bytes - bytes % frameBytes;
         if (pa_stream_begin_write(stream_.get(), &data, &size) < 0 || !data) return;
-        size -= size % frameBytes;
-        if (size == 0) {
-            pa_stream_cancel_write(stream_.get());
-            return;
-        }
         auto* samples = static_cast<std::int16_t*>(data);
         const std::size_t frames = size / frameBytes;
-        for (std::size_t done = 0; done < frames;) {
+        std::size_t done = 0;
+        while (done < frames) {
             const std::size_t n = std::min(slice, frames - done);
+            if (!source_->ready(n)) {
+                queueShort = true;
+                break;
+            }
             source_->render(std::span(samples + done * channels, n * channels), latencyFrames);
             latencyFrames += static_cast<std::int64_t>(n);
             done += n;
         }
-        if (pa_stream_write(stream_.get(), data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
-        bytes -= size;
+        if (done == 0) {
+            pa_stream_cancel_write(stream_.get());
+            break;
+        }
+        if (pa_stream_write(stream_.get(), data, done * frameBytes, nullptr, 0, PA_SEEK_RELATIVE) <
+            0)
+            return;
+        bytes -= done * frameBytes;
         heldAtWrite_ = latencyFrames;
         writtenAt_ = Clock::now();
         heldKnown_ = true;
     }
+    if (queueShort) retryLaterLocked(kTopUpUs);
 }
 
 // Counted down from the last write by the clock: between callbacks the

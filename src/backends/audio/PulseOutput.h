@@ -56,7 +56,7 @@ private:
     bool waitLocked(auto&& done, std::chrono::steady_clock::time_point deadline);
     void corkLocked(bool cork);
     void writeLocked(std::size_t bytes);
-    void retryLaterLocked();
+    void retryLaterLocked(std::uint64_t afterUs);
     static void onState(void* self);
     static void onWrite(pa_stream* stream, std::size_t bytes, void* self);
     static void onMoved(pa_stream* stream, void* self);

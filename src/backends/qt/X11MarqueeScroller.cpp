@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -67,7 +70,20 @@ std::unique_ptr<X11MarqueeScroller> X11MarqueeScroller::forThisDisplay() {
     return std::make_unique<X11MarqueeScroller>(x11->connection());
 }
 
+X11MarqueeScroller::WakeFd::WakeFd() : fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+X11MarqueeScroller::WakeFd::~WakeFd() {
+    if (fd >= 0) close(fd);
+}
+
 X11MarqueeScroller::X11MarqueeScroller(xcb_connection_t* connection) : c_(connection) {}
+
+// Without the eventfd (none could be made) the thread sees a stop at its next step.
+void X11MarqueeScroller::wakeLoop() {
+    if (wake_.fd < 0) return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(wake_.fd, &one, sizeof one);
+}
 
 X11MarqueeScroller::~X11MarqueeScroller() {
     stop();
@@ -144,7 +160,7 @@ void X11MarqueeScroller::start(MarqueeSteps steps, Clock clock) {
         stopping_ = false;
         thread_ = std::thread([this] { loop(); });
     }
-    wake_.notify_one();
+    wakeLoop();
 }
 
 void X11MarqueeScroller::stop() {
@@ -152,8 +168,8 @@ void X11MarqueeScroller::stop() {
         std::lock_guard lock(m_);
         if (!thread_.joinable()) return;
         stopping_ = true;
+        wakeLoop();
     }
-    wake_.notify_one();
     thread_.join();
 }
 
@@ -170,21 +186,36 @@ int X11MarqueeScroller::copies() const {
 void X11MarqueeScroller::loop() {
     // Named, so that per-thread counters tell it apart.
     pthread_setname_np(pthread_self(), "marquee");
-    std::unique_lock lock(m_);
     int shown = -1;
-    MarqueeSteps was = steps_;
-    while (!stopping_) {
-        const std::int64_t now = clock_();
-        const int offset = steps_.offsetAt(now);
-        if (offset != shown || steps_.start != was.start || steps_.period != was.period) {
-            xcb_copy_area(c_, pixmap_, window_, gc_, static_cast<std::int16_t>(offset), 0, 0, 0,
-                          static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(height_));
-            xcb_flush(c_);
-            shown = offset;
-            was = steps_;
-            ++copies_;
+    MarqueeSteps was;
+    {
+        std::lock_guard lock(m_);
+        was = steps_;
+    }
+    for (;;) {
+        int wait = 0;
+        {
+            std::lock_guard lock(m_);
+            if (stopping_) return;
+            const std::int64_t now = clock_();
+            const int offset = steps_.offsetAt(now);
+            if (offset != shown || steps_.start != was.start || steps_.period != was.period) {
+                xcb_copy_area(c_, pixmap_, window_, gc_, static_cast<std::int16_t>(offset), 0, 0, 0,
+                              static_cast<std::uint16_t>(width_),
+                              static_cast<std::uint16_t>(height_));
+                xcb_flush(c_);
+                shown = offset;
+                was = steps_;
+                ++copies_;
+            }
+            wait = steps_.untilNextStep(now);
         }
-        wake_.wait_for(lock, std::chrono::milliseconds(steps_.untilNextStep(now)));
+        // Asleep without the lock until the next step, or a start or stop.
+        pollfd woken{wake_.fd, POLLIN, 0};
+        if (poll(&woken, 1, wait) > 0) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const auto drained = read(wake_.fd, &count, sizeof count);
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <QImage>
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +46,7 @@ public:
 private:
     void loop();
     void freePixmap();
+    void wakeLoop();
     xcb_connection_t* c_;
     std::uint32_t window_ = 0;
     // The last window whose top-level properties were taken away.
@@ -57,7 +57,16 @@ private:
     int height_ = 0;
 
     mutable std::mutex m_;
-    std::condition_variable wake_;
+    // Wakes the thread's sleep for a start or a stop. A poll on it in place
+    // of a condition variable: a timed wait's return leaves the mutex marked
+    // contended, so every step cost one more system call to unlock it.
+    struct WakeFd {
+        WakeFd();
+        ~WakeFd();
+        WakeFd(const WakeFd&) = delete;
+        WakeFd& operator=(const WakeFd&) = delete;
+        int fd;
+    } wake_;
     MarqueeSteps steps_;
     Clock clock_;
     bool stopping_ = false;
