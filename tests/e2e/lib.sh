@@ -143,7 +143,12 @@ autoplay_track() {
   local track="$1" seconds="$2"
   mkdir -p "$(dirname "$track")"
   sox -n -r 44100 -c 2 -b 16 "$track" synth "$seconds" sine 440 vol 0.5
-  printf '%s\r\n' "$track" >"$E2E_DIR/app/quicksave.ZelkList"
+  autoplay_list "$track"
+}
+
+# The given tracks listed for the next start, which plays the first of them.
+autoplay_list() {
+  printf '%s\r\n' "$@" >"$E2E_DIR/app/quicksave.ZelkList"
   printf '0\r\n0\r\n0\r\n' >"$E2E_DIR/app/config.ini"
   cat >>"$INI" <<INI
 [Loadd]

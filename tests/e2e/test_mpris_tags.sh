@@ -20,17 +20,7 @@ make "$music/a.mp3" -c:a libmp3lame -id3v2_version 3 "${tags[@]}"
 make "$music/b.wma" -c:a wmav2 "${tags[@]}"
 make "$music/c.wav" -c:a pcm_s16le "${tags[@]}"
 make "$music/Без тегов.wav" -c:a pcm_s16le -map_metadata -1 -fflags +bitexact
-printf '%s\r\n' "$music/a.mp3" "$music/b.wma" "$music/c.wav" "$music/Без тегов.wav" \
-  >"$E2E_DIR/app/quicksave.ZelkList"
-printf '0\r\n0\r\n0\r\n' >"$E2E_DIR/app/config.ini"
-cat >>"$INI" <<INI
-[Loadd]
-Checked=1
-[LoadPL]
-Checked=1
-[AutoPlay]
-Checked=1
-INI
+autoplay_list "$music/a.mp3" "$music/b.wma" "$music/c.wav" "$music/Без тегов.wav"
 
 start_player
 expect_track() { # url's file name, then title, artist, album, track

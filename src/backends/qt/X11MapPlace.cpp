@@ -8,26 +8,17 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "backends/qt/XcbAtom.h"
 
 namespace zelk::qt {
 namespace {
 
-template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
 // The window a property of the root names (EWMH's window manager check).
 xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t of, xcb_atom_t property) {
-    Reply<xcb_get_property_reply_t> reply(
+    XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, of, property, XCB_ATOM_WINDOW, 0, 1),
                                nullptr),
         &std::free);
@@ -37,12 +28,13 @@ xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t of, xcb_atom_t pro
 }
 
 bool westonManages(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_window_t wm = windowProperty(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"));
+    const xcb_window_t wm = windowProperty(c, root, XcbAtom(c, "_NET_SUPPORTING_WM_CHECK"));
     if (wm == XCB_WINDOW_NONE) return false;
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, wm, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 16),
-            nullptr),
+    XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, wm, XcbAtom(c, "_NET_WM_NAME"),
+                                                XcbAtom(c, "UTF8_STRING"), 0, 16),
+                               nullptr),
         &std::free);
     if (!reply) return false;
     const std::string_view name(static_cast<const char*>(xcb_get_property_value(reply.get())),
