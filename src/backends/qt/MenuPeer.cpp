@@ -46,8 +46,21 @@ QMenu& MenuPeer::build() {
 }
 
 void MenuPeer::fillMenu(QMenu& menu) {
-    menu.clear();
+    EmptyMenu(menu);
     fill(menu, popup_.Root());
+}
+
+void EmptyMenu(QMenu& menu) {
+    // clear() deletes only the menu's own actions; a submenu is a child that
+    // would outlive it. Qt deletes an action's item in the platform's menu (what
+    // a tray host reads over D-Bus) only when the action is removed, not when
+    // its menu is deleted, so each submenu is emptied first.
+    const auto submenus = menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    menu.clear();
+    for (QMenu* sub : submenus) {
+        EmptyMenu(*sub);
+        sub->deleteLater();
+    }
 }
 
 void MenuPeer::popup(int x, int y) {

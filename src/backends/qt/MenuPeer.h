@@ -47,4 +47,7 @@ private:
     std::vector<QPointer<QAction>> shortcuts_;
 };
 
+// Removes every item of a menu and of its submenus, which go too.
+void EmptyMenu(QMenu& menu);
+
 } // namespace zelk::qt

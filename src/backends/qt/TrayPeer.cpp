@@ -97,7 +97,9 @@ TrayPeer::TrayPeer(TTrayIcon& tray, Application& app)
     changed(Prop::Visible);
 }
 
-TrayPeer::~TrayPeer() = default;
+TrayPeer::~TrayPeer() {
+    if (exported_) EmptyMenu(*exported_);
+}
 
 void TrayPeer::openMenu(QPoint at) {
     if (tray_.PopupMenu) app_.Dispatch([&] { tray_.PopupMenu->Popup(at.x(), at.y()); });
