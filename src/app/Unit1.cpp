@@ -93,6 +93,8 @@ TPlor::TPlor(Application& app)
       ProgramLoad(make<TTimer>("ProgramLoad", app, 1000)), Tray(make<TTrayIcon>("Tray")),
       PopupMenu1(make<TPopupMenu>("PopupMenu1")), PopupMenu2(make<TPopupMenu>("PopupMenu2")) {
     ListenToMedia(app.Platform().loop);
+    Media.OnCommandDone = [this] { FollowTransport(); };
+    State.SetPositionSource([this] { return Media.Position(); });
     // The window.
     SetBounds(196, 107, 290, 95);
     SetColor(clSilver);

@@ -6,6 +6,7 @@
 
 #include "app/PlayerCommands.h"
 #include "core/MuteMemory.h"
+#include "core/PlayerState.h"
 #include "platform/EventLoop.h"
 #include "settings/SettingsPaths.h"
 #include "toolkit/Application.h"
@@ -68,6 +69,11 @@ public:
     core::MuteMemory SavedVolume;
     // Where each of its stored keys lives among its controls.
     core::StoredValues storedValues();
+    // What the player is doing, kept current here at each change for those that must not
+    // read the windows (the media-player bus).
+    core::PlayerState State;
+    // Brings State's transport and track up to the device and the position bar.
+    void FollowTransport();
 
     // Pictures.
     TImage& Image1; // caption strip behind the drag strip

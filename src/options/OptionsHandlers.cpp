@@ -47,6 +47,7 @@ void TOptions::TrackNumClick() {
 }
 
 void TOptions::RadioClick() {
+    Plor->State.SetPolicy(static_cast<EndOfList>(Radio.ItemIndex()));
     const bool repeat = Radio.ItemIndex() == ItemOf(EndOfList::Repeat);
     Plor->BB3->SetImageIndex(repeat ? 44 : 63);
     Plor->AA15->SetImageIndex(repeat ? 44 : 63);

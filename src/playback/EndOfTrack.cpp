@@ -46,6 +46,8 @@ void TPlor::ListenToMedia(platform::EventLoop& loop) {
 }
 
 void TPlor::MediaEventArrived(platform::MediaEvent event) {
+    // The device changed on its own: stopped at the end, or into the cued file.
+    FollowTransport();
     switch (event) {
     case platform::MediaEvent::Ended:
         // As a tick would: only while the playback timers run.
@@ -89,6 +91,8 @@ void TPlor::RefreshCue() {
 
 void TPlor::Timer1Timer() {
     ReportOutputLoss();
+    // A length that was an estimate becomes the decoded one near the end.
+    FollowTransport();
     // The list, the selection or the policy may have changed since the cue.
     if (Media.Position() != Media.Length()) {
         CueNextTrack();

@@ -106,6 +106,7 @@ void TPlor::ShowTrackStarted(const std::string& caption, const TrackStartExtras&
     Timer1.SetEnabled(true);
     TrackPosT.SetEnabled(true);
     TrackPos.SetEnabled(true);
+    FollowTransport();
     TrackTimePos.SetEnabled(true);
     SetTransportControls(*this, true);
     SetPauseItemsCaption(*this, texts::CaptionPause);

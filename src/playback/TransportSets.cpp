@@ -17,6 +17,7 @@ void ShowStopped(TPlor& p) {
     p.TrackPos.SetProgress(0);
     p.TrackPosT.SetEnabled(false);
     p.TrackPos.SetEnabled(false);
+    p.FollowTransport();
     SetTransportControls(p, false);
     p.TrackName.SetCaption(texts::PlayerName);
     p.Tray.SetHint(texts::PlayerName);

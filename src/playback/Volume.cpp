@@ -27,6 +27,7 @@ void preset(TPlor& p, int value) {
 
 void TPlor::SoundPosChange() {
     setLevel(*this, LevelWord(SoundPos.Progress()));
+    State.SetVolume(SoundPos.Progress());
 }
 
 void TPlor::SoundPosClick() {

@@ -107,6 +107,10 @@ TPlayList::TPlayList(Application& app)
     RzShapeButton1.OnClick = [this] { RzShapeButton1Click(); };
     Image5.OnMouseDown = [this](TMouseButton b, TShiftState, int, int) { Image5MouseDown(b); };
     ListView1.OnClick = [this] { ListView1Click(); };
+    // The list is the player's rows: the main window's state follows them.
+    ListView1.OnRowsChange = [this] {
+        if (Plor) Plor->State.SetRows(ListView1.ItemIndex(), ListView1.Items.Count());
+    };
     ListView1.OnDblClick = [this] { ListView1DblClick(); };
     ListView1.OnMouseDown = [this](TMouseButton b, TShiftState, int x, int y) {
         ListView1MouseDown(b, x, y);

@@ -74,6 +74,8 @@ public:
     // without an event): where what others watch (the media-player bus
     // interface) is compared with what they last saw.
     std::function<void()> OnEventDone;
+    // Inside an event: what changes now is told at its end.
+    bool Dispatching() const { return dispatchDepth_ > 0; }
     void ShowException(const std::string& text) noexcept;
 
     // Nobody is there to answer a box (the session ends): from now on what a

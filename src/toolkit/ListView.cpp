@@ -11,6 +11,7 @@ TListItem& TListItems::Add(std::string caption) {
     item->index_ = Count();
     items_.push_back(std::move(item));
     note({TListChange::Kind::Inserted, Count() - 1, 1});
+    view_.rowsChanged();
     return *items_.back();
 }
 
@@ -30,6 +31,7 @@ void TListItems::Delete(int i) {
         --view_.index_;
     note({TListChange::Kind::Removed, i, 1});
     view_.notify(Prop::ItemIndex);
+    view_.rowsChanged();
 }
 
 void TListItems::Clear() {
@@ -38,6 +40,7 @@ void TListItems::Clear() {
     view_.index_ = -1;
     note({TListChange::Kind::Removed, 0, old});
     view_.notify(Prop::ItemIndex);
+    view_.rowsChanged();
 }
 
 void TListItems::Changed() {
@@ -91,6 +94,7 @@ void TListView::SetItemIndex(int v) {
     if (v == index_) return;
     index_ = v;
     notify(Prop::ItemIndex);
+    rowsChanged();
 }
 
 void TListView::SetColumnWidth(int w) {
@@ -158,6 +162,10 @@ void TListView::UserDropFiles(const std::vector<std::string>& paths) {
 
 void TListView::itemsChanged() {
     notify(Prop::Items);
+}
+
+void TListView::rowsChanged() {
+    if (OnRowsChange) OnRowsChange();
 }
 
 } // namespace zelk

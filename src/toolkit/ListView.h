@@ -98,6 +98,9 @@ public:
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
     TDropFilesEvent OnDropFiles;
+    // After the selection or the number of items changed, in code or by the user (in an
+    // update too, at once).
+    TNotifyEvent OnRowsChange;
 
     // Item at a point of the list (client pixels), or -1. The peer answers;
     // headless lists use a fixed row height.
@@ -126,6 +129,7 @@ public:
 private:
     friend class TListItems;
     void itemsChanged();
+    void rowsChanged();
     int index_ = -1;
     int columnWidth_ = 0;
     int dropTarget_ = -1;

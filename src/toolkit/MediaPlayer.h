@@ -17,14 +17,18 @@ public:
         : TComponent(owner, std::move(name)), device_(device) {}
 
     std::string FileName;
-    void Open() { device_.open(FileName); }
-    void Close() { device_.close(); }
-    void Play() { device_.play(); }
-    void Pause() { device_.pause(); }
-    void Stop() { device_.stop(); }
-    void Eject() { device_.eject(); }
+    void Open();
+    void Close();
+    void Play();
+    void Pause();
+    void Stop();
+    void Eject();
+    // Runs after each command (these, and SetPosition), also when it failed: the mode,
+    // the file or the length may have changed.
+    std::function<void()> OnCommandDone;
     std::int64_t Position() const { return device_.position(); }
-    void SetPosition(std::int64_t ms) { device_.setPosition(ms); }
+    // The device stands still there until the next play.
+    void SetPosition(std::int64_t ms);
     std::int64_t Length() const { return device_.length(); }
     TMPModes Mode() const { return device_.mode(); }
     bool OutputLost() const { return device_.outputLost(); }
@@ -36,6 +40,7 @@ public:
     std::string OpenFile() const { return device_.openFile(); }
 
 private:
+    template <class Fn> void command(Fn&& fn);
     platform::MediaDevice& device_;
 };
 

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "app/Globals.h"
-#include "app/OptionValues.h"
 #include "app/PlayPauseStep.h"
 #include "app/PlayerCommands.h"
 #include "app/Unit1.h"
 #include "core/EndOfList.h"
+#include "core/PlayerState.h"
 #include "core/VolumeScale.h"
-#include "playlist/Unit2.h"
 
 namespace zelk {
 
@@ -75,37 +74,33 @@ template <class Fn> void MprisBridge::run(Fn&& fn) {
 
 MprisState MprisBridge::state() const {
     MprisState s;
-    if (!Plor || !PlayList || !Options) return s;
-    const TMPModes mode = Plor->Media.Mode();
-    s.status = mode == TMPModes::Playing  ? MprisStatus::Playing
-               : mode == TMPModes::Paused ? MprisStatus::Paused
-                                          : MprisStatus::Stopped;
-    const auto& list = PlayList->ListView1;
-    // A track is loaded while the position bar follows it.
-    if (mode != TMPModes::NotOpen && Plor->TrackPos.Enabled()) {
-        const int i = list.ItemIndex();
-        s.trackId = "/org/mpris/MediaPlayer2/zelkmusic/track/" + std::to_string(std::max(i, 0));
-        const std::string& path = Plor->Media.FileName;
-        const platform::TrackTags& tags = tagsOf(path);
-        s.title = tags.title.empty() ? nameWithoutExtension(path) : tags.title;
+    if (!Plor) return s;
+    const core::PlayerSnapshot& now = Plor->State.Now();
+    s.status = now.status == core::PlayStatus::Playing  ? MprisStatus::Playing
+               : now.status == core::PlayStatus::Paused ? MprisStatus::Paused
+                                                        : MprisStatus::Stopped;
+    if (now.loaded) {
+        s.trackId =
+            "/org/mpris/MediaPlayer2/zelkmusic/track/" + std::to_string(std::max(now.row, 0));
+        const platform::TrackTags& tags = tagsOf(now.file);
+        s.title = tags.title.empty() ? nameWithoutExtension(now.file) : tags.title;
         s.artist = tags.artist;
         s.album = tags.album;
         s.trackNumber = tags.trackNumber;
-        s.url = fileUri(path);
-        s.lengthUs = Plor->Media.Length() * 1000;
+        s.url = fileUri(now.file);
+        s.lengthUs = now.lengthMs * 1000;
         s.canSeek = true;
     }
-    s.volume = static_cast<double>(Plor->SoundPos.Progress()) / FullVolume;
-    s.loopPlaylist = option_values::EndOfListChoice() == EndOfList::Repeat;
-    const bool any = list.Items.Count() > 0;
+    s.volume = static_cast<double>(now.volume) / FullVolume;
+    s.loopPlaylist = now.policy == EndOfList::Repeat;
+    const bool any = now.rows > 0;
     s.canGoNext = s.canGoPrevious = s.canPlay = any;
     s.canPause = s.status != MprisStatus::Stopped;
     return s;
 }
 
 std::int64_t MprisBridge::positionUs() const {
-    if (!Plor || Plor->Media.Mode() == TMPModes::NotOpen) return 0;
-    return Plor->Media.Position() * 1000;
+    return Plor ? Plor->State.PositionMs() * 1000 : 0;
 }
 
 // As the play/pause media key, but while stopped it starts a track as Play
@@ -157,7 +152,7 @@ void MprisBridge::setVolume(double volume) {
 
 void MprisBridge::setLoopPlaylist(bool on) {
     run([on] {
-        if ((option_values::EndOfListChoice() == EndOfList::Repeat) != on) Plor->AA15->Click();
+        if ((Plor->State.Now().policy == EndOfList::Repeat) != on) Plor->AA15->Click();
     });
 }
 
@@ -171,7 +166,15 @@ void MprisBridge::quit() {
 }
 
 void MprisBridge::onChanged(std::function<void()> handler) {
-    app_.OnEventDone = std::move(handler);
+    handler_ = std::move(handler);
+    // After each event, as the position may have jumped with the state unchanged; a change
+    // of the state outside an event is told as it comes.
+    app_.OnEventDone = handler_;
+    watch_.reset();
+    if (!handler_ || !Plor) return;
+    watch_ = Plor->State.Observe([this] {
+        if (!app_.Dispatching() && handler_) handler_();
+    });
 }
 
 } // namespace zelk

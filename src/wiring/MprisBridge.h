@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/PlayerState.h"
 #include "platform/MprisPlayer.h"
 #include "platform/TrackTags.h"
 
@@ -8,9 +9,9 @@ namespace zelk {
 
 class Application;
 
-// The player as the media-player bus interface sees it: read from the main
-// window, the play list and the options, driven through the same clicks and
-// actions as the keys. Every call is one event of the loop.
+// The player as the media-player bus interface sees it: read from the player's
+// state that the main window keeps, driven through the same clicks and actions
+// as the keys. Every call is one event of the loop.
 class MprisBridge : public platform::MprisPlayer {
 public:
     // Without a tag reader the title is the file name without its extension.
@@ -42,6 +43,8 @@ private:
     const platform::TrackTags& tagsOf(const std::string& path) const;
     Application& app_;
     const platform::TrackTagReader* tags_;
+    std::function<void()> handler_;
+    core::PlayerState::Watch watch_;
     mutable std::string taggedPath_;
     mutable platform::TrackTags tagged_;
 };

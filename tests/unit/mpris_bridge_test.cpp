@@ -1,15 +1,64 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 
+#include "app/OptionValues.h"
+#include "core/VolumeScale.h"
 #include "unit/playback_fixture.h"
 #include "wiring/MprisBridge.h"
+
+namespace zelk::platform {
+// What a failed comparison shows.
+void PrintTo(const MprisState& s, std::ostream* os) {
+    *os << "status " << static_cast<int>(s.status) << " id '" << s.trackId << "' title '" << s.title
+        << "' url '" << s.url << "' length " << s.lengthUs << " volume " << s.volume << " loop "
+        << s.loopPlaylist << " can " << s.canGoNext << s.canGoPrevious << s.canPlay << s.canPause
+        << s.canSeek;
+}
+} // namespace zelk::platform
 
 namespace zelk::test {
 
 namespace {
 using Mode = platform::MediaMode;
+using platform::MprisState;
 using platform::MprisStatus;
+
+// The bus state as it was read from the windows' controls before the player kept a state
+// of its own: what clients saw then, and must still see (the title without tags, which
+// needs no tag reader here, is the file's name).
+MprisState SeenOnTheControls() {
+    MprisState s;
+    const TMPModes mode = Plor->Media.Mode();
+    s.status = mode == TMPModes::Playing  ? MprisStatus::Playing
+               : mode == TMPModes::Paused ? MprisStatus::Paused
+                                          : MprisStatus::Stopped;
+    const auto& list = PlayList->ListView1;
+    if (mode != TMPModes::NotOpen && Plor->TrackPos.Enabled()) {
+        s.trackId = "/org/mpris/MediaPlayer2/zelkmusic/track/" +
+                    std::to_string(std::max(list.ItemIndex(), 0));
+        const std::string& path = Plor->Media.FileName;
+        std::string name = path.substr(path.rfind('/') + 1);
+        name.resize(name.rfind('.'));
+        s.title = name;
+        s.url = "file://" + path; // the test's paths need no escapes
+        s.lengthUs = Plor->Media.Length() * 1000;
+        s.canSeek = true;
+    }
+    s.volume = static_cast<double>(Plor->SoundPos.Progress()) / FullVolume;
+    s.loopPlaylist = option_values::EndOfListChoice() == EndOfList::Repeat;
+    s.canGoNext = s.canGoPrevious = s.canPlay = list.Items.Count() > 0;
+    s.canPause = s.status != MprisStatus::Stopped;
+    return s;
+}
+
+std::int64_t PositionSeenOnTheControls() {
+    return Plor->Media.Mode() == TMPModes::NotOpen ? 0 : Plor->Media.Position() * 1000;
+}
 } // namespace
 
 class MprisBridgeTest : public PlaybackFixture {
@@ -182,6 +231,127 @@ TEST_F(MprisBridgeTest, RaiseIsTheTrayRestoreAndChangesAreToldOncePerEvent) {
     bridge.reset();
     dispatch([] { Plor->UserKeyUp(32, 0); });
     EXPECT_EQ(changes, 2);
+}
+
+// Each change of the transport, the list, the volume and the options reaches the
+// player's state as it happens, and the bus sees what the controls showed before.
+TEST_F(MprisBridgeTest, TheStateFollowsEachChangeAsTheControlsShowedIt) {
+    using enum core::PlayStatus;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        core::PlayStatus status;
+        bool loaded;
+        int row;
+        int rows;
+    };
+    std::string gone;
+    const Step steps[] = {
+        {"the list filled",
+         [&] {
+             row("a.mp3", 60000);
+             row("b.mp3", 3000);
+             gone = row("c.mp3", 2000);
+         },
+         Stopped, false, -1, 3},
+        {"a row selected", [&] { select(0); }, Stopped, false, 0, 3},
+        {"play", [] { Plor->BPlay.Click(); }, Playing, true, 0, 3},
+        {"a while on", [&] { fake.loop.advance(2500); }, Playing, true, 0, 3},
+        {"pause", [] { Plor->BPause.Click(); }, Paused, true, 0, 3},
+        {"pause again resumes", [] { Plor->BPause.Click(); }, Playing, true, 0, 3},
+        {"a seek", [] { Plor->SeekTo(30000); }, Playing, true, 0, 3},
+        {"the volume", [] { Plor->SoundPos.SetProgress(1000); }, Playing, true, 0, 3},
+        {"a mute", [] { Plor->MuteToggle(); }, Playing, true, 0, 3},
+        {"the policy", [] { option_values::SetEndOfListChoice(EndOfList::Repeat); }, Playing, true,
+         0, 3},
+        {"next", [] { Plor->BNext.Click(); }, Playing, true, 1, 3},
+        {"another row selected while playing", [&] { select(2); }, Playing, true, 2, 3},
+        {"stop", [] { Plor->BStop.Click(); }, Stopped, false, 2, 3},
+        {"back to the short row and played",
+         [&] {
+             select(1);
+             Plor->BPlay.Click();
+         },
+         Playing, true, 1, 3},
+        // Its end goes on into the next row, gone from the disk by its turn: the cue is
+        // dropped and the step opens it as it always did.
+        {"a cued file gone at its turn",
+         [&] {
+             std::filesystem::remove(gone);
+             fake.loop.advance(3500);
+         },
+         Playing, true, 2, 3},
+        {"the policy back", [] { option_values::SetEndOfListChoice(EndOfList::Nothing); }, Playing,
+         true, 2, 3},
+        {"a row deleted", [] { PlayList->ListView1.Items.Delete(0); }, Playing, true, 1, 2},
+        {"a row the device cannot open",
+         [&] {
+             const std::string path = (dir.path() / "unknown.mp3").string();
+             writeFile(path, "not a track");
+             addItem(path);
+             select(2);
+             dispatch([] { Plor->BPlay.Click(); });
+         },
+         Stopped, false, 2, 3},
+        {"played again",
+         [&] {
+             select(0);
+             Plor->BPlay.Click();
+         },
+         Playing, true, 0, 3},
+        {"the list cleared while playing", [] { PlayList->ListView1.Items.Clear(); }, Playing, true,
+         -1, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const core::PlayerSnapshot& now = Plor->State.Now();
+        EXPECT_EQ(now.status, step.status);
+        EXPECT_EQ(now.loaded, step.loaded);
+        EXPECT_EQ(now.row, step.row);
+        EXPECT_EQ(now.rows, step.rows);
+        EXPECT_EQ(bridge->state(), SeenOnTheControls());
+        EXPECT_EQ(bridge->positionUs(), PositionSeenOnTheControls());
+    }
+}
+
+// The bus reads the player's state, not a control, and a change of it is told at once,
+// or once at the end of the event it comes in.
+TEST_F(MprisBridgeTest, AChangeOfTheStateIsToldWithoutAControlRead) {
+    Plor->SoundPos.SetProgress(FullVolume);
+    changes = 0;
+    Plor->State.SetVolume(0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(bridge->state().volume, 0.0);
+    EXPECT_EQ(Plor->SoundPos.Progress(), FullVolume) << "no control moved";
+    Plor->State.SetVolume(0);
+    EXPECT_EQ(changes, 1) << "nothing changed";
+
+    dispatch([] {
+        Plor->State.SetPolicy(EndOfList::Repeat);
+        Plor->State.SetRows(0, 1);
+    });
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(bridge->state().loopPlaylist);
+    EXPECT_TRUE(bridge->state().canPlay);
+
+    // A bridge gone is told nothing.
+    bridge.reset();
+    Plor->State.SetVolume(5);
+    EXPECT_EQ(changes, 2);
+}
+
+// After a change without a gap the track described is the one the device plays.
+TEST_F(MprisBridgeTest, TheTrackFollowsTheDeviceIntoTheCuedFile) {
+    row("a.wav", 2500);
+    row("b.wav", 7000);
+    play(0);
+    fake.loop.advance(2600);
+    ASSERT_EQ(selected(), 1);
+    const MprisState s = bridge->state();
+    EXPECT_EQ(s.title, "b");
+    EXPECT_EQ(s.lengthUs, 7'000'000);
+    EXPECT_EQ(s.trackId, "/org/mpris/MediaPlayer2/zelkmusic/track/1");
 }
 
 } // namespace zelk::test
