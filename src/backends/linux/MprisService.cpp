@@ -146,7 +146,7 @@ QVariantMap MprisService::metadata(const MprisState& s) const {
         {"xesam:title", qs(s.title)},
         {"xesam:url", qs(s.url)},
     };
-    // What the tags do not say is left out, as the specification asks.
+    // What the tags do not say is left out: clients take a missing key for unknown.
     if (!s.artist.empty()) meta.insert("xesam:artist", QStringList{qs(s.artist)});
     if (!s.album.empty()) meta.insert("xesam:album", qs(s.album));
     if (s.trackNumber > 0) meta.insert("xesam:trackNumber", s.trackNumber);
