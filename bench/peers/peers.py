@@ -73,6 +73,16 @@ def peak_rss_kb(pid):
 
 # ---- the desktop: Xvfb and a session bus --------------------------------------------------
 
+def stop_all(procs):
+    """Ends the processes, the last started first; a kill for any that holds on."""
+    for p in reversed(procs):
+        p.terminate()
+        try:
+            p.wait(3)
+        except subprocess.TimeoutExpired:
+            p.kill()
+
+
 class Desktop:
     def __init__(self, work):
         self.procs = []
@@ -102,12 +112,7 @@ class Desktop:
         self.bus = f"unix:path={bus}"
 
     def close(self):
-        for p in reversed(self.procs):
-            p.terminate()
-            try:
-                p.wait(3)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop_all(self.procs)
 
 
 def xdotool(desktop, *args):
@@ -164,11 +169,7 @@ class Pulse:
                                 stderr=subprocess.DEVNULL)
 
     def close(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(3)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
+        stop_all([self.proc])
         self.log.close()
 
 
@@ -221,12 +222,7 @@ class PipeWire(Pulse):
         return [p.pid for p in self.procs[1:]]
 
     def close(self):
-        for p in reversed(self.procs):
-            p.terminate()
-            try:
-                p.wait(3)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop_all(self.procs)
         self.log.close()
 
 
