@@ -71,7 +71,7 @@ SettingsPaths settingsPathsFor(Application& app) {
 
 } // namespace
 
-TPlor::TPlor(Application& app)
+TPlor::TPlor(Application& app, const MainConcernsFactory& makeConcerns)
     : TForm(app, "Plor"), Paths(settingsPathsFor(app)), Image1(make<TImage>("Image1", this)),
       Image5(make<TImage>("Image5", this)), Image2(make<TImage>("Image2", this)),
       Image3(make<TImage>("Image3", this)), Image4(make<TImage>("Image4", this)),
@@ -91,7 +91,8 @@ TPlor::TPlor(Application& app)
       Timer1(make<TTimer>("Timer1", app, 1000)), TrackPosT(make<TTimer>("TrackPosT", app, 100)),
       TrackTimePos(make<TTimer>("TrackTimePos", app, 100)), Sleep(make<TTimer>("Sleep", app, 1000)),
       ProgramLoad(make<TTimer>("ProgramLoad", app, 1000)), Tray(make<TTrayIcon>("Tray")),
-      PopupMenu1(make<TPopupMenu>("PopupMenu1")), PopupMenu2(make<TPopupMenu>("PopupMenu2")) {
+      PopupMenu1(make<TPopupMenu>("PopupMenu1")), PopupMenu2(make<TPopupMenu>("PopupMenu2")),
+      concerns_(makeConcerns(*this)) {
     ListenToMedia(app.Platform().loop);
     Media.OnCommandDone = [this] { FollowTransport(); };
     State.SetPositionSource([this] { return Media.Position(); });

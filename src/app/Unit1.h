@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/MainConcerns.h"
 #include "app/PlayerCommands.h"
 #include "core/MuteMemory.h"
 #include "core/PlayerState.h"
@@ -43,7 +44,7 @@ inline constexpr TrackStartExtras kDirectStart{.announce = false, .stoppedSetOnF
 
 class TPlor : public TForm, public PlayerCommands {
 public:
-    explicit TPlor(Application& app);
+    TPlor(Application& app, const MainConcernsFactory& makeConcerns);
     ~TPlor() override;
 
     // PlayerCommands: through the buttons, so each acts as its button does.
@@ -260,6 +261,8 @@ private:
     void buildMenus();
     void wireHandlers();
     void restoreSettings();
+    // Last, so the concerns go before the controls they drive.
+    MainConcerns concerns_;
 };
 
 } // namespace zelk

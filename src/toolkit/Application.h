@@ -5,6 +5,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -33,12 +34,12 @@ public:
     // Creates a form. The reference is set before the form's constructor runs,
     // so handlers called during construction already reach it; the creation
     // handler runs after the constructor, then the form gets its peer.
-    template <class F> void CreateForm(F*& ref) {
+    template <class F, class... Args> void CreateForm(F*& ref, Args&&... args) {
         void* raw = ::operator new(sizeof(F));
         ref = static_cast<F*>(raw);
         F* form = nullptr;
         try {
-            form = new (raw) F(*this);
+            form = new (raw) F(*this, std::forward<Args>(args)...);
         } catch (...) {
             ref = nullptr;
             ::operator delete(raw);

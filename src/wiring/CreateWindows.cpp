@@ -1,6 +1,7 @@
 #include "wiring/CreateWindows.h"
 
 #include "app/Globals.h"
+#include "app/MainConcerns.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
@@ -11,9 +12,28 @@
 
 namespace zelk {
 
+namespace {
+
+MainConcerns makeMainConcerns([[maybe_unused]] TPlor& plor) {
+    MainConcerns concerns;
+    // playback/
+
+    // options/
+
+    // shell/
+
+    // playlist/
+
+    // wiring/
+
+    return concerns;
+}
+
+} // namespace
+
 void CreateWindows(Application& app) {
     app.Title = texts::AppTitle;
-    app.CreateForm(Plor);
+    app.CreateForm(Plor, MainConcernsFactory(makeMainConcerns));
     app.CreateForm(PlayList);
     app.CreateForm(Options);
     app.CreateForm(Info);

@@ -196,5 +196,42 @@ bad=$(awk -v layers="^CMakeFiles/($layers_re)\\\\.dir/" -v build="$build" -v src
 objects=$(grep -cE "^CMakeFiles/($layers_re)\.dir/.*: #deps" <<<"$records" || true)
 ((objects > 0)) || fail "no dependency records of the toolkit or the windows (not built?)"
 
+# 4. At link time too: no object of a layer uses a symbol that only a layer
+#    beside or above it defines. Symbols a layer defines itself, or one below
+#    it does (inline functions and templates are emitted in many objects),
+#    are its own to use.
+layer_objects() { # <target>
+  find "$build/CMakeFiles/$1.dir" -name '*.o' | sort
+}
+declare -A defined_in=()
+symbol_layers=(zelk_toolkit "${window_layers[@]}")
+folder_of[zelk_toolkit]=toolkit
+for layer in "${symbol_layers[@]}"; do
+  mapfile -t objs < <(layer_objects "$layer")
+  ((${#objs[@]})) || { fail "no objects of $layer (not built?)"; continue; }
+  defined_in[$layer]=$(nm -P --defined-only "${objs[@]}" 2>/dev/null | awk 'NF >= 2 && $2 != "U" { print $1 }' | sort -u)
+done
+symbols=0
+for layer in "${symbol_layers[@]}"; do
+  own=${folder_of[$layer]}
+  mapfile -t objs < <(layer_objects "$layer")
+  ((${#objs[@]})) || continue
+  # Defined here or below: the layer may use it.
+  mine=$(for other in "${symbol_layers[@]}"; do
+    if [[ $other == "$layer" ]] || ((rank[${folder_of[$other]}] < rank[$own])); then
+      echo "${defined_in[$other]}"
+    fi
+  done | sort -u)
+  used=$(nm -P --undefined-only "${objs[@]}" 2>/dev/null | awk 'NF >= 2 { print $1 }' | sort -u | comm -23 - <(echo "$mine"))
+  symbols=$((symbols + $(grep -c . <<<"$used" || true)))
+  for other in "${symbol_layers[@]}"; do
+    if [[ $other == "$layer" ]] || ((rank[${folder_of[$other]}] < rank[$own])); then
+      continue
+    fi
+    hits=$(comm -12 <(echo "$used") <(echo "${defined_in[$other]}"))
+    [[ -z $hits ]] || fail "$own/ uses symbols defined in ${folder_of[$other]}/:"$'\n'"$(c++filt <<<"$hits" | sed 's/^/    /')"
+  done
+done
+
 ((failures == 0)) || exit 1
-echo "layers hold ($objects objects checked)"
+echo "layers hold ($objects objects checked; $symbols outside symbols of the layers resolved below them)"
