@@ -651,10 +651,14 @@ def main():
     ap.add_argument("--before", help="another zelkmusic build, measured beside it in turns")
     ap.add_argument("--figures", default="play,idle,startup,seek",
                     help="which figures to measure (a trial of one)")
+    ap.add_argument("--players", help="only these players, by name (zelkmusic,zelkmusic-before,mpv,...)")
     args = ap.parse_args()
     global GUI, ALL
     if args.before:
         GUI, ALL = [ZelkBefore] + GUI, [ZelkBefore] + ALL
+    if args.players:
+        keep = set(args.players.split(","))
+        GUI, ALL = [c for c in GUI if c.name in keep], [c for c in ALL if c.name in keep]
     bench = Bench(args)
     res = {}
 
