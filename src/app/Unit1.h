@@ -252,6 +252,7 @@ private:
     void ListenToMedia(platform::EventLoop& loop);
     // What StartTrack shows once the track plays.
     void ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras);
+    // Set by the play-list window as it is made.
     ListWindow* trackListWindow_ = nullptr;
     // What CueNextTrack last told the device: the file playing and the one cued.
     std::pair<std::string, std::string> lastCue_;
