@@ -1,5 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
+
+#include "app/ListFileCommands.h"
+#include "app/ShutdownHandlers.h"
+#include "app/StartUpHandlers.h"
+#include "app/WindowCommands.h"
 
 namespace zelk {
 
@@ -17,8 +23,12 @@ struct MainConcerns {
     // shell/
 
     // playlist/
+    std::unique_ptr<ListFileCommands> listFiles;
 
     // wiring/
+    std::unique_ptr<StartUpHandlers> startUp;
+    std::unique_ptr<ShutdownHandlers> shutdown;
+    std::unique_ptr<WindowCommands> windowCommands;
 };
 
 // Makes the concerns for the main window being built; they keep the window

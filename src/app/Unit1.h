@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ListWindow.h"
 #include "app/MainConcerns.h"
 #include "app/PlayerCommands.h"
 #include "core/MuteMemory.h"
@@ -132,21 +133,29 @@ public:
     TMenuItem *B8, *BB10, *BB11, *B105, *BB12, *BB13, *BB14, *BB15;
 
     // Start-up and commands.
-    void FormCreate();
-    void ProgramLoadTimer();
+    void FormCreate() { concerns_.startUp->FormCreate(); }
+    void ProgramLoadTimer() { concerns_.startUp->ProgramLoadTimer(); }
     // Paths the program was started with, or a later start handed over: opened
     // at once, or after the deferred start-up while that has not run, so that
     // they win over the restored list. Those handed over while a batch is being
     // opened (a box of it open) wait and go as one batch after it: one box at a time.
     // leftOut counts paths a later start could not hand over.
-    void OpenGivenPaths(const std::vector<std::string>& paths, std::size_t leftOut = 0);
-    void ExitExecute();
-    void OptionsBExecute();
-    void PlayListBExecute();
+    void OpenGivenPaths(const std::vector<std::string>& paths, std::size_t leftOut = 0) {
+        concerns_.startUp->OpenGivenPaths(paths, leftOut);
+    }
+    void ExitExecute() { concerns_.shutdown->ExitExecute(); }
+    // The exit, not asked about again: the user has just agreed to it.
+    void ExitAgreed() { concerns_.shutdown->ExitAgreed(); }
+    void OptionsBExecute() { concerns_.windowCommands->ToggleOptions(); }
+    void PlayListBExecute() { concerns_.windowCommands->TogglePlayList(); }
 
     // Play-list files from the main window's menus.
-    void OpenListExecute();
-    void SaveListExecute();
+    void OpenListExecute() { concerns_.listFiles->OpenList(); }
+    void SaveListExecute() { concerns_.listFiles->SaveList(); }
+    // The play-list window, as TrackList() gives it: it hands itself over
+    // when it is made, after this window; null before.
+    void SetTrackListWindow(ListWindow& list) { trackListWindow_ = &list; }
+    ListWindow* TrackListWindow() const { return trackListWindow_; }
 
     // Transport.
     void BPlayClick();
@@ -225,9 +234,9 @@ public:
     void ShowKeyNames();
 
     // Shutdown and session end.
-    void FormCloseQuery(bool& canClose);
-    void FormClose(TCloseAction& action);
-    void SessionEnding();
+    void FormCloseQuery(bool& canClose) { concerns_.shutdown->FormCloseQuery(canClose); }
+    void FormClose(TCloseAction& action) { concerns_.shutdown->FormClose(action); }
+    void SessionEnding() { concerns_.shutdown->SessionEnding(); }
 
 private:
     // Opens and plays one file, the position bar set to its length at 0. On a
@@ -243,19 +252,10 @@ private:
     void ListenToMedia(platform::EventLoop& loop);
     // What StartTrack shows once the track plays.
     void ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras);
-    void restoreLastSession();
-    void openGivenBatch(const std::vector<std::string>& paths, std::size_t leftOut);
-    std::vector<std::string> givenPaths_;
-    std::size_t givenLeftOut_ = 0;
+    // Set by the play-list window as it is made.
+    ListWindow* trackListWindow_ = nullptr;
     // What CueNextTrack last told the device: the file playing and the one cued.
     std::pair<std::string, std::string> lastCue_;
-    bool openingGiven_ = false;
-    // The end of the program runs once, whichever way it comes.
-    bool ending_ = false;
-    // A close query that is asking the user answers further queries with "no".
-    bool confirmingClose_ = false;
-    // The user has just agreed to the exit: the close query does not ask again.
-    bool exitConfirmed_ = false;
     // The loss of the sound output under way has been told.
     std::uint64_t outputLossesTold_ = 0;
     void buildMenus();

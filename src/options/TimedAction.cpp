@@ -65,9 +65,7 @@ void TPlor::PowerOffExecute() {
     FormCloseQuery(canClose);
     if (!canClose) return;
     if (auto* power = App().Platform().power) power->powerOff();
-    exitConfirmed_ = true;
-    BExit.Click();
-    exitConfirmed_ = false;
+    ExitAgreed();
 }
 
 } // namespace zelk

@@ -88,12 +88,4 @@ void TPlayList::CC2Click() {
     SavePlayListFile();
 }
 
-void TPlor::OpenListExecute() {
-    PlayList->OpenPlayListFile(TPlayList::CounterRefresh::PerTrack);
-}
-
-void TPlor::SaveListExecute() {
-    PlayList->SavePlayListFile();
-}
-
 } // namespace zelk

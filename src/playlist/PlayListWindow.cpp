@@ -169,8 +169,4 @@ TMenuItem& TPlayList::CommandItem(ListCommand command) {
     return *(this->*(found->item));
 }
 
-ListWindow& TrackList() {
-    return *PlayList;
-}
-
 } // namespace zelk

@@ -22,6 +22,8 @@ TPlayList::TPlayList(Application& app)
       Save(make<TSaveDialog>("Save", app)), Open2(make<TOpenDialog>("Open2", app)),
       FolderFileAdd(make<TSelectFolderDialog>("FolderFileAdd", app)),
       PopupMenu1(make<TPopupMenu>("PopupMenu1")) {
+    // The other windows reach this one through the main window, made before it.
+    Plor->SetTrackListWindow(*this);
     SetBounds(200, 190, 290, 222);
     SetColor(RGB(96, 83, 76));
     SetFrameless(true);

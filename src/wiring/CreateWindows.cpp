@@ -5,16 +5,20 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
+#include "playlist/ListFileMenu.h"
 #include "playlist/Unit2.h"
 #include "shell/Unit4.h"
 #include "shell/Unit5.h"
 #include "shell/Unit6.h"
+#include "wiring/Shutdown.h"
+#include "wiring/StartUp.h"
+#include "wiring/WindowToggles.h"
 
 namespace zelk {
 
 namespace {
 
-MainConcerns makeMainConcerns([[maybe_unused]] TPlor& plor) {
+MainConcerns makeMainConcerns(TPlor& plor) {
     MainConcerns concerns;
     // playback/
 
@@ -23,8 +27,12 @@ MainConcerns makeMainConcerns([[maybe_unused]] TPlor& plor) {
     // shell/
 
     // playlist/
+    concerns.listFiles = std::make_unique<ListFileMenu>();
 
     // wiring/
+    concerns.startUp = std::make_unique<StartUp>(plor);
+    concerns.shutdown = std::make_unique<Shutdown>(plor);
+    concerns.windowCommands = std::make_unique<WindowToggles>();
 
     return concerns;
 }

@@ -1,3 +1,5 @@
+#include "wiring/Shutdown.h"
+
 #include "app/Globals.h"
 #include "app/Unit1.h"
 #include "core/StoredValues.h"
@@ -5,6 +7,7 @@
 #include "options/Unit3.h"
 #include "platform/MediaDevice.h"
 #include "playlist/Unit2.h"
+#include "shell/Unit4.h"
 #include "toolkit/IniFile.h"
 
 namespace zelk {
@@ -22,7 +25,32 @@ void writeMainWindowKeys(TPlor& w, KeySet set) {
 
 } // namespace
 
-void TPlor::FormCloseQuery(bool& canClose) {
+void Shutdown::ExitExecute() {
+    // Each step reports its own failure: a settings file that cannot be
+    // written must not keep the player from ending.
+    // The windows write the same settings file one after another: one box
+    // for its failure, not one per window.
+    auto& app = plor_.App();
+    app.EachErrorOnce(true);
+    app.Dispatch([this] {
+        auto mode = plor_.Media.Mode();
+        if (mode == TMPModes::Playing || mode == TMPModes::Paused) plor_.BStop.Click();
+    });
+    app.Dispatch([] { PlayList->Close(); });
+    app.Dispatch([] { Options->Close(); });
+    app.Dispatch([] { Info->Close(); });
+    plor_.Close();
+    // Called off (the confirmation's Cancel): the next failure is news again.
+    if (!ending_) app.EachErrorOnce(false);
+}
+
+void Shutdown::ExitAgreed() {
+    exitConfirmed_ = true;
+    plor_.BExit.Click();
+    exitConfirmed_ = false;
+}
+
+void Shutdown::FormCloseQuery(bool& canClose) {
     // The end is under way (the session ends), or a box already asks.
     if (ending_ || confirmingClose_) {
         canClose = false;
@@ -35,8 +63,8 @@ void TPlor::FormCloseQuery(bool& canClose) {
     }
     confirmingClose_ = true;
     const auto answer =
-        App().MessageBox("Вы уверены, что хотите выйти?", "Confirm", platform::MsgButtons::OKCancel,
-                         platform::MsgIcon::Question);
+        plor_.App().MessageBox("Вы уверены, что хотите выйти?", "Confirm",
+                               platform::MsgButtons::OKCancel, platform::MsgIcon::Question);
     confirmingClose_ = false;
     // The session may have ended while the box was open.
     if (answer != platform::MsgResult::OK || ending_) canClose = false;
@@ -44,26 +72,26 @@ void TPlor::FormCloseQuery(bool& canClose) {
 
 // Each step reports its own failure and the next one still runs: a read-only
 // settings folder must neither lose the play list nor keep the player open.
-void TPlor::FormClose(TCloseAction&) {
+void Shutdown::FormClose(TCloseAction&) {
     if (ending_) return;
     ending_ = true;
-    auto& app = App();
+    auto& app = plor_.App();
     // Through the windows' last writes at their destruction as well.
     app.EachErrorOnce(true);
-    UnregisterHotKeys();
+    plor_.UnregisterHotKeys();
     app.Dispatch([this] {
         // A paused track is left as it is.
-        if (Media.Mode() == TMPModes::Playing) BStop.Click();
+        if (plor_.Media.Mode() == TMPModes::Playing) plor_.BStop.Click();
     });
-    app.Dispatch([this] { writeMainWindowKeys(*this, KeySet::Close); });
+    app.Dispatch([this] { writeMainWindowKeys(plor_, KeySet::Close); });
     app.Dispatch([] { PlayList->WriteQuickSave(); });
     app.Platform().output.setLevel(FullOutputLevel);
 }
 
 // Nobody is there to click: what cannot be written is told, never asked
 // about, and the program ends whatever failed.
-void TPlor::SessionEnding() {
-    auto& app = App();
+void Shutdown::SessionEnding() {
+    auto& app = plor_.App();
     app.Unattended();
     app.EachErrorOnce(true);
     if (ending_) {
@@ -73,12 +101,12 @@ void TPlor::SessionEnding() {
     }
     ending_ = true;
     app.Dispatch([this] {
-        if (Media.Mode() == TMPModes::Playing) BStop.Click();
+        if (plor_.Media.Mode() == TMPModes::Playing) plor_.BStop.Click();
     });
     app.Dispatch([] { PlayList->Close(); });
-    UnregisterHotKeys();
+    plor_.UnregisterHotKeys();
     app.Platform().output.setLevel(FullOutputLevel);
-    app.Dispatch([this] { writeMainWindowKeys(*this, KeySet::SessionEnd); });
+    app.Dispatch([this] { writeMainWindowKeys(plor_, KeySet::SessionEnd); });
     app.Dispatch([] { PlayList->WriteQuickSave(); });
     app.Terminate();
 }

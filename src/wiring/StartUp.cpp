@@ -1,3 +1,5 @@
+#include "wiring/StartUp.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,75 +15,77 @@
 
 namespace zelk {
 
-void TPlor::FormCreate() {
-    DoubleBuffered = true;
-    SetRoundRegion(11);
-    for (TMenuItem* sep :
-         {A100, A101, A102, A103, A104, A105, B100, B101, B102, B103, B104, B105, B106})
+void StartUp::FormCreate() {
+    TPlor& w = plor_;
+    w.DoubleBuffered = true;
+    w.SetRoundRegion(11);
+    for (TMenuItem* sep : {w.A100, w.A101, w.A102, w.A103, w.A104, w.A105, w.B100, w.B101, w.B102,
+                           w.B103, w.B104, w.B105, w.B106})
         sep->SetCaption("-");
-    ApplyVolume();
-    ProgramLoad.SetEnabled(true);
+    w.ApplyVolume();
+    w.ProgramLoad.SetEnabled(true);
 }
 
 // The deferred start-up: runs once, from the loop, after all six windows exist.
-void TPlor::ProgramLoadTimer() {
+void StartUp::ProgramLoadTimer() {
     // Whatever fails below, the start-up does not run again; off at once, as a
     // box opened below keeps the loop (and so this timer) running.
-    ProgramLoad.SetEnabled(false);
+    plor_.ProgramLoad.SetEnabled(false);
 
-    RegisterHotKeys();
-    ShowKeyNames();
-    App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
+    plor_.RegisterHotKeys();
+    plor_.ShowKeyNames();
+    plor_.App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
     if (Options->ShowPl.Checked()) PlayList->Show();
     if (Options->TreyApp.Checked()) {
         PlayList->Close();
-        TrayMinimize();
+        plor_.TrayMinimize();
     }
     // Files written with fsync and two helpers started: after the first map,
     // which does not need them.
-    RegisterListType(App());
+    RegisterListType(plor_.App());
     // A failure there is reported and the given paths are still opened.
-    App().Dispatch([this] { restoreLastSession(); });
+    plor_.App().Dispatch([this] { restoreLastSession(); });
     // What was given meanwhile is held in givenPaths_.
-    OpenGivenPaths({});
+    OpenGivenPaths({}, 0);
 }
 
-void TPlor::OpenGivenPaths(const std::vector<std::string>& paths, std::size_t leftOut) {
+void StartUp::OpenGivenPaths(const std::vector<std::string>& paths, std::size_t leftOut) {
     givenPaths_.insert(givenPaths_.end(), paths.begin(), paths.end());
     givenLeftOut_ += leftOut;
-    if (ProgramLoad.Enabled() || openingGiven_) return;
+    if (plor_.ProgramLoad.Enabled() || openingGiven_) return;
     openingGiven_ = true;
     // Whatever comes while a batch's box is open waits for it; the nesting
     // stays one deep however many later starts come.
     while (!givenPaths_.empty() || givenLeftOut_ > 0) {
         const std::vector<std::string> batch = std::exchange(givenPaths_, {});
         const std::size_t left = std::exchange(givenLeftOut_, 0);
-        App().Dispatch([&] { openGivenBatch(batch, left); });
+        plor_.App().Dispatch([&] { openGivenBatch(batch, left); });
     }
     openingGiven_ = false;
 }
 
-void TPlor::openGivenBatch(const std::vector<std::string>& paths, std::size_t leftOut) {
+void StartUp::openGivenBatch(const std::vector<std::string>& paths, std::size_t leftOut) {
     if (leftOut > 0)
-        App().ShowException("Передано слишком много файлов за раз: не добавлено " +
-                            std::to_string(leftOut) + '.');
+        plor_.App().ShowException("Передано слишком много файлов за раз: не добавлено " +
+                                  std::to_string(leftOut) + '.');
     const int first = PlayList->AddOutsidePaths(paths);
     if (first < 0) return;
     // The first of them plays, not a paused track again.
-    if (Media.Mode() == TMPModes::Paused) BStop.Click();
+    if (plor_.Media.Mode() == TMPModes::Paused) plor_.BStop.Click();
     PlayList->ListView1.SetItemIndex(first);
-    BPlay.Click();
+    plor_.BPlay.Click();
 }
 
-void TPlor::restoreLastSession() {
+void StartUp::restoreLastSession() {
+    TPlor& w = plor_;
     bool loaded = false;
-    if (Loadd.Checked() && App().Files().status(Paths.quickSave)) {
+    if (w.Loadd.Checked() && w.App().Files().status(w.Paths.quickSave)) {
         // An unreadable list is reported and the start-up goes on without it.
-        App().Dispatch([&loaded] { loaded = PlayList->LoadQuickSave(); });
+        w.App().Dispatch([&loaded] { loaded = PlayList->LoadQuickSave(); });
     }
     if (!loaded || PlayList->ListView1.Items.Count() == 0) return;
 
-    auto config = ReadConfigIni(App().Files(), Paths.config);
+    auto config = ReadConfigIni(w.App().Files(), w.Paths.config);
     if (!config) return;
     const int count = PlayList->ListView1.Items.Count();
     if (Options->TrackNum.Checked() && config->index && *config->index < count)
@@ -94,12 +98,12 @@ void TPlor::restoreLastSession() {
                             (config->index && *config->index >= 0 && *config->index < count);
     if (Options->AutoPlay.Checked() && trackKnown) {
         if (!Options->TrackNum.Checked()) PlayList->ListView1.SetItemIndex(0);
-        BPlay.Click();
+        w.BPlay.Click();
     }
     if (Options->TrackPosStart.Checked() && config->length && config->position &&
-        *config->length == TrackPos.MaxValue()) {
-        Media.SetPosition(*config->position);
-        Media.Play();
+        *config->length == w.TrackPos.MaxValue()) {
+        w.Media.SetPosition(*config->position);
+        w.Media.Play();
     }
 }
 
