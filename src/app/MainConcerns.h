@@ -1,5 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
+
+#include "app/GlobalKeyHandlers.h"
+#include "app/KeyHintHandlers.h"
+#include "app/OptionSource.h"
+#include "app/TimedActionHandlers.h"
+#include "app/WindowKeyHandlers.h"
 
 namespace zelk {
 
@@ -13,6 +20,11 @@ struct MainConcerns {
     // playback/
 
     // options/
+    std::unique_ptr<OptionSource> options;
+    std::unique_ptr<WindowKeyHandlers> windowKeys;
+    std::unique_ptr<GlobalKeyHandlers> globalKeys;
+    std::unique_ptr<KeyHintHandlers> keyHints;
+    std::unique_ptr<TimedActionHandlers> timedAction;
 
     // shell/
 
