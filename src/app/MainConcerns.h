@@ -2,10 +2,15 @@
 #include <functional>
 #include <memory>
 
+#include "app/GlobalKeyHandlers.h"
+#include "app/KeyHintHandlers.h"
 #include "app/ListFileCommands.h"
+#include "app/OptionSource.h"
 #include "app/ShutdownHandlers.h"
 #include "app/StartUpHandlers.h"
+#include "app/TimedActionHandlers.h"
 #include "app/WindowCommands.h"
+#include "app/WindowKeyHandlers.h"
 
 namespace zelk {
 
@@ -19,6 +24,11 @@ struct MainConcerns {
     // playback/
 
     // options/
+    std::unique_ptr<OptionSource> options;
+    std::unique_ptr<WindowKeyHandlers> windowKeys;
+    std::unique_ptr<GlobalKeyHandlers> globalKeys;
+    std::unique_ptr<KeyHintHandlers> keyHints;
+    std::unique_ptr<TimedActionHandlers> timedAction;
 
     // shell/
 

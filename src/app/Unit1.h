@@ -206,9 +206,9 @@ public:
     void S0Execute();
 
     // Timed action.
-    void SleepTimer();
+    void SleepTimer() { concerns_.timedAction->SleepTick(); }
     // Asks as the exit does, then switches the computer off and exits.
-    void PowerOffExecute();
+    void PowerOffExecute() { concerns_.timedAction->PowerOff(); }
 
     // Wheel, moving the window, switching to the mini player.
     void FormMouseWheelUp(TShiftState shift, bool& handled);
@@ -226,12 +226,16 @@ public:
     void TrackInfoExecute();
     void BInfoExecute();
     // Keys: window keys, system-wide keys and the key names in hints and menus.
-    void FormKeyDown(int& key);
-    void FormKeyUp(int& key);
-    void RegisterHotKeys();
-    void UnregisterHotKeys();
-    void ApplicationEvents1Message(int hotKeyId);
-    void ShowKeyNames();
+    void FormKeyDown(int& key) { concerns_.windowKeys->MainKeyDown(key); }
+    void FormKeyUp(int& key) { concerns_.windowKeys->MainKeyUp(key); }
+    // The play list's key up: its bindings live with the other window keys.
+    void ListKeyUp(int& key) { concerns_.windowKeys->ListKeyUp(key); }
+    void RegisterHotKeys() { concerns_.globalKeys->RegisterKeys(); }
+    void UnregisterHotKeys() { concerns_.globalKeys->UnregisterKeys(); }
+    void ApplicationEvents1Message(int hotKeyId) { concerns_.globalKeys->RunKey(hotKeyId); }
+    void ShowKeyNames() { concerns_.keyHints->ShowKeyNames(); }
+    // The settings the windows act on, as the options dialog holds them.
+    OptionSource& ChosenOptions() { return *concerns_.options; }
 
     // Shutdown and session end.
     void FormCloseQuery(bool& canClose) { concerns_.shutdown->FormCloseQuery(canClose); }

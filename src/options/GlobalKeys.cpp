@@ -45,11 +45,12 @@ const HotKeyAction kHotKeyActions[] = {
 } // namespace
 
 // Once per run; a key that cannot be had is left out without a word.
-void TPlor::RegisterHotKeys() {
-    platform::GlobalHotKeys* keys = App().Platform().hotKeys;
+void GlobalKeys::RegisterKeys() {
+    platform::GlobalHotKeys* keys = plor_.App().Platform().hotKeys;
     if (!keys) return;
-    keys->onHotKey(
-        [this](int id) { App().Dispatch([this, id] { ApplicationEvents1Message(id); }); });
+    keys->onHotKey([&plor = plor_](int id) {
+        plor.App().Dispatch([&plor, id] { plor.ApplicationEvents1Message(id); });
+    });
     for (const FixedHotKey& k : MediaHotKeys) {
         keys->describeHotKey(k.id, k.label);
         keys->registerHotKey(k.id, k.key);
@@ -63,8 +64,8 @@ void TPlor::RegisterHotKeys() {
 }
 
 // All thirteen, held or not.
-void TPlor::UnregisterHotKeys() {
-    platform::GlobalHotKeys* keys = App().Platform().hotKeys;
+void GlobalKeys::UnregisterKeys() {
+    platform::GlobalHotKeys* keys = plor_.App().Platform().hotKeys;
     if (!keys) return;
     for (const FixedHotKey& k : MediaHotKeys)
         keys->unregisterHotKey(k.id);
@@ -72,9 +73,9 @@ void TPlor::UnregisterHotKeys() {
         keys->unregisterHotKey(id);
 }
 
-void TPlor::ApplicationEvents1Message(int hotKeyId) {
+void GlobalKeys::RunKey(int hotKeyId) {
     for (const HotKeyAction& a : kHotKeyActions)
-        if (a.id == hotKeyId) a.run(*this);
+        if (a.id == hotKeyId) a.run(plor_);
 }
 
 } // namespace zelk

@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 
+#include "app/GlobalKeyHandlers.h"
 #include "platform/KeyCodes.h"
 
 namespace zelk {
+
+class TPlor;
 
 // Ids of the system-wide keys. The media keys are always held; the nine user
 // keys, in the order of the "Глобальные" rows, only with globalUse checked.
@@ -32,6 +35,18 @@ inline constexpr std::array<FixedHotKey, 4> MediaHotKeys{{
 inline constexpr std::array<int, 9> UserHotKeyIds{
     hotkey::Play,     hotkey::Stop,     hotkey::Next,       hotkey::Back,    hotkey::SeekForward,
     hotkey::SeekBack, hotkey::VolumeUp, hotkey::VolumeDown, hotkey::Restore,
+};
+
+// The system-wide keys, held for the main window and run by its commands.
+class GlobalKeys final : public GlobalKeyHandlers {
+public:
+    explicit GlobalKeys(TPlor& plor) : plor_(plor) {}
+    void RegisterKeys() override;
+    void UnregisterKeys() override;
+    void RunKey(int hotKeyId) override;
+
+private:
+    TPlor& plor_;
 };
 
 } // namespace zelk

@@ -1,3 +1,5 @@
+#include "options/TimedAction.h"
+
 #include <array>
 #include <functional>
 
@@ -51,21 +53,21 @@ void TOptions::OffClick() {
 // Every tick compares texts, so the check's resolution is what the clock label shows, and the
 // action runs on each tick that finds the label at the alarm time, every day. Running it never
 // disarms.
-void TPlor::SleepTimer() {
+void TimedAction::SleepTick() {
     const int item = Options->Off.ItemIndex();
     if (item <= kNothing || item >= kItemCount) return;
     const std::string alarm = FormatLongTime(Options->Data.DateTime(), Options->ClockFormat);
     if (alarm != Options->Panel2.Caption()) return;
-    kActions[static_cast<std::size_t>(item)](*this);
+    kActions[static_cast<std::size_t>(item)](plor_);
 }
 
-void TPlor::PowerOffExecute() {
+void TimedAction::PowerOff() {
     // Asked before the request goes out: once asked, the system goes down whatever the answer.
     bool canClose = true;
-    FormCloseQuery(canClose);
+    plor_.FormCloseQuery(canClose);
     if (!canClose) return;
-    if (auto* power = App().Platform().power) power->powerOff();
-    ExitAgreed();
+    if (auto* power = plor_.App().Platform().power) power->powerOff();
+    plor_.ExitAgreed();
 }
 
 } // namespace zelk

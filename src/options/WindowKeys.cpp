@@ -1,10 +1,11 @@
 // The window keys: the main window's key down and key up, the play list's key
 // up. Bindings are read from the options dialog's code fields at every key, so
 // a capture acts at once; every binding that matches runs, in list order.
+#include "options/WindowKeys.h"
+
 #include <string>
 
 #include "app/Globals.h"
-#include "app/ListKeys.h"
 #include "app/ListWindow.h"
 #include "app/PlayerCommands.h"
 #include "app/Unit1.h"
@@ -134,16 +135,16 @@ const KeyAction kListKeyUp[] = {
 } // namespace
 
 // Runs again for each automatic repeat while the key is held.
-void TPlor::FormKeyDown(int& key) {
-    if (BindingCode(Options->KeyUp.Text()) == key) VolumeStep(true, kKeyVolumeStep);
-    if (BindingCode(Options->KeyDown.Text()) == key) VolumeStep(false, kKeyVolumeStep);
+void WindowKeys::MainKeyDown(int& key) {
+    if (BindingCode(Options->KeyUp.Text()) == key) plor_.VolumeStep(true, kKeyVolumeStep);
+    if (BindingCode(Options->KeyDown.Text()) == key) plor_.VolumeStep(false, kKeyVolumeStep);
 }
 
-void TPlor::FormKeyUp(int& key) {
+void WindowKeys::MainKeyUp(int& key) {
     RunMatching(std::begin(kMainKeyUp), std::end(kMainKeyUp), key);
 }
 
-void window_keys::ListKeyUp(int& key) {
+void WindowKeys::ListKeyUp(int& key) {
     RunMatching(std::begin(kListKeyUp), std::end(kListKeyUp), key);
 }
 

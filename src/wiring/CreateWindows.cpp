@@ -4,7 +4,12 @@
 #include "app/MainConcerns.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "options/GlobalKeys.h"
+#include "options/KeyHints.h"
+#include "options/OptionDialogValues.h"
+#include "options/TimedAction.h"
 #include "options/Unit3.h"
+#include "options/WindowKeys.h"
 #include "playlist/ListFileMenu.h"
 #include "playlist/Unit2.h"
 #include "shell/Unit4.h"
@@ -23,6 +28,11 @@ MainConcerns makeMainConcerns(TPlor& plor) {
     // playback/
 
     // options/
+    concerns.options = std::make_unique<OptionDialogValues>();
+    concerns.windowKeys = std::make_unique<WindowKeys>(plor);
+    concerns.globalKeys = std::make_unique<GlobalKeys>(plor);
+    concerns.keyHints = std::make_unique<KeyHints>(plor);
+    concerns.timedAction = std::make_unique<TimedAction>(plor);
 
     // shell/
 
