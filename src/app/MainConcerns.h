@@ -1,5 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
+
+#include "app/EndOfTrackHandlers.h"
+#include "app/ListTransportHandlers.h"
+#include "app/PositionHandlers.h"
+#include "app/TransportHandlers.h"
+#include "app/VolumeHandlers.h"
 
 namespace zelk {
 
@@ -11,6 +18,11 @@ class TPlor;
 // against the folders that hold the work.
 struct MainConcerns {
     // playback/
+    std::unique_ptr<TransportHandlers> transport;
+    std::unique_ptr<ListTransportHandlers> listTransport;
+    std::unique_ptr<EndOfTrackHandlers> endOfTrack;
+    std::unique_ptr<PositionHandlers> position;
+    std::unique_ptr<VolumeHandlers> volume;
 
     // options/
 

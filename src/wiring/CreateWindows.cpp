@@ -5,6 +5,11 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
+#include "playback/EndOfTrack.h"
+#include "playback/ListTransport.h"
+#include "playback/TrackPosition.h"
+#include "playback/Transport.h"
+#include "playback/VolumeControl.h"
 #include "playlist/Unit2.h"
 #include "shell/Unit4.h"
 #include "shell/Unit5.h"
@@ -17,6 +22,12 @@ namespace {
 MainConcerns makeMainConcerns([[maybe_unused]] TPlor& plor) {
     MainConcerns concerns;
     // playback/
+    auto transport = std::make_unique<Transport>(plor);
+    concerns.endOfTrack = std::make_unique<EndOfTrack>(plor, *transport);
+    concerns.transport = std::move(transport);
+    concerns.listTransport = std::make_unique<ListTransport>(plor);
+    concerns.position = std::make_unique<TrackPosition>(plor);
+    concerns.volume = std::make_unique<VolumeControl>(plor);
 
     // options/
 
