@@ -2,13 +2,18 @@
 #include <functional>
 #include <memory>
 
+#include "app/EndOfTrackHandlers.h"
 #include "app/GlobalKeyHandlers.h"
 #include "app/KeyHintHandlers.h"
 #include "app/ListFileCommands.h"
+#include "app/ListTransportHandlers.h"
 #include "app/OptionSource.h"
+#include "app/PositionHandlers.h"
 #include "app/ShutdownHandlers.h"
 #include "app/StartUpHandlers.h"
 #include "app/TimedActionHandlers.h"
+#include "app/TransportHandlers.h"
+#include "app/VolumeHandlers.h"
 #include "app/WindowCommands.h"
 #include "app/WindowKeyHandlers.h"
 
@@ -22,6 +27,11 @@ class TPlor;
 // against the folders that hold the work.
 struct MainConcerns {
     // playback/
+    std::unique_ptr<TransportHandlers> transport;
+    std::unique_ptr<ListTransportHandlers> listTransport;
+    std::unique_ptr<EndOfTrackHandlers> endOfTrack;
+    std::unique_ptr<PositionHandlers> position;
+    std::unique_ptr<VolumeHandlers> volume;
 
     // options/
     std::unique_ptr<OptionSource> options;

@@ -9,27 +9,4 @@ PlayerCommands& Player() {
     return *Plor;
 }
 
-void TPlor::StopPlaying() {
-    BStop.Click();
-}
-
-void TPlor::NextTrack() {
-    BNext.Click();
-}
-
-void TPlor::PreviousTrack() {
-    BBack.Click();
-}
-
-void TPlor::VolumeStep(bool up, int step) {
-    if (up)
-        VolumeStepUp(step);
-    else
-        VolumeStepDown(step);
-}
-
-void TPlor::RestoreWindow() {
-    B6->Click();
-}
-
 } // namespace zelk

@@ -93,7 +93,7 @@ TPlor::TPlor(Application& app, const MainConcernsFactory& makeConcerns)
       ProgramLoad(make<TTimer>("ProgramLoad", app, 1000)), Tray(make<TTrayIcon>("Tray")),
       PopupMenu1(make<TPopupMenu>("PopupMenu1")), PopupMenu2(make<TPopupMenu>("PopupMenu2")),
       concerns_(makeConcerns(*this)) {
-    ListenToMedia(app.Platform().loop);
+    concerns_.endOfTrack->ListenToMedia(app.Platform().loop);
     Media.OnCommandDone = [this] { FollowTransport(); };
     State.SetPositionSource([this] { return Media.Position(); });
     // The window.

@@ -30,36 +30,28 @@ namespace zelk {
 // The main window: transport buttons, displays, bars, timers, the playback
 // device, the tray icon and both pop-up menus. Closing it ends the program.
 // Its handlers live in the folders of their concern (playback/, app/, ...).
-// How a start of a track differs by its caller.
-struct TrackStartExtras {
-    // The tray hint and the list's track counter follow the new track.
-    bool announce;
-    // A failed start shows the stopped set even when nothing was playing.
-    bool stoppedSetOnFailure;
-};
-
-// BPlay, on the selected row once it is checked.
-inline constexpr TrackStartExtras kButtonStart{.announce = true, .stoppedSetOnFailure = false};
-// Enter in the list: the selected row, as it is, nothing announced.
-inline constexpr TrackStartExtras kDirectStart{.announce = false, .stoppedSetOnFailure = true};
-
 class TPlor : public TForm, public PlayerCommands {
 public:
     TPlor(Application& app, const MainConcernsFactory& makeConcerns);
     ~TPlor() override;
 
     // PlayerCommands: through the buttons, so each acts as its button does.
-    void PlayPause(PlayPauseExtra extra) override;
-    void ResumeOrStart() override;
-    void PauseIfPlaying() override;
-    void StopPlaying() override;
-    void NextTrack() override;
-    void PreviousTrack() override;
-    void SeekStep(bool forward) override;
-    void SeekBy(std::int64_t deltaMs) override;
-    void SeekTo(std::int64_t positionMs) override;
-    void VolumeStep(bool up, int step) override;
-    void RestoreWindow() override;
+    void PlayPause(PlayPauseExtra extra) override { concerns_.transport->PlayPause(extra); }
+    void ResumeOrStart() override { concerns_.transport->ResumeOrStart(); }
+    void PauseIfPlaying() override { concerns_.transport->PauseIfPlaying(); }
+    void StopPlaying() override { BStop.Click(); }
+    void NextTrack() override { BNext.Click(); }
+    void PreviousTrack() override { BBack.Click(); }
+    void SeekStep(bool forward) override { concerns_.position->SeekStep(forward); }
+    void SeekBy(std::int64_t deltaMs) override { concerns_.position->SeekBy(deltaMs); }
+    void SeekTo(std::int64_t positionMs) override { concerns_.position->SeekTo(positionMs); }
+    void VolumeStep(bool up, int step) override {
+        if (up)
+            VolumeStepUp(step);
+        else
+            VolumeStepDown(step);
+    }
+    void RestoreWindow() override { B6->Click(); }
 
     // Where the settings, "config.ini" and the quick-save list live.
     const SettingsPaths Paths;
@@ -75,7 +67,7 @@ public:
     // read the windows (the media-player bus).
     core::PlayerState State;
     // Brings State's transport and track up to the device and the position bar.
-    void FollowTransport();
+    void FollowTransport() { concerns_.transport->FollowTransport(); }
 
     // Pictures.
     TImage& Image1; // caption strip behind the drag strip
@@ -158,52 +150,56 @@ public:
     ListWindow* TrackListWindow() const { return trackListWindow_; }
 
     // Transport.
-    void BPlayClick();
-    void BPauseClick();
-    void PlayExecute();
-    void StopExecute();
+    void BPlayClick() { concerns_.transport->PlayClicked(); }
+    void BPauseClick() { concerns_.transport->PauseClicked(); }
+    void PlayExecute() { concerns_.transport->PlayItemChosen(); }
+    void StopExecute() { concerns_.transport->Stop(); }
     // Opens and plays one file and shows the playing set; a file that cannot
     // be played shows the stopped set and the error goes on.
     void StartTrack(const std::string& path, const std::string& caption,
-                    const TrackStartExtras& extras);
-    void NextExecute();
-    void BackExecute();
-    void TrackBackExecute();
-    void RepitListExecute();
-    void RepitExecute();
-    void Timer1Timer();
+                    const TrackStartExtras& extras) {
+        concerns_.transport->StartTrack(path, caption, extras);
+    }
+    void NextExecute() { concerns_.listTransport->Next(); }
+    void BackExecute() { concerns_.listTransport->Back(); }
+    void TrackBackExecute() { concerns_.listTransport->RestartTrack(); }
+    void RepitListExecute() { concerns_.listTransport->RestartList(); }
+    void RepitExecute() { concerns_.listTransport->ToggleRepeatList(); }
+    void Timer1Timer() { concerns_.endOfTrack->Tick(); }
     // Says once that the sound output is gone while playing.
-    void ReportOutputLoss();
+    void ReportOutputLoss() { concerns_.endOfTrack->ReportOutputLoss(); }
     // What the device tells as it happens: the end of the track runs the
     // end-of-track step at once, rather than at the next tick.
-    void MediaEventArrived(platform::MediaEvent event);
+    void MediaEventArrived(platform::MediaEvent event) {
+        concerns_.endOfTrack->MediaEventArrived(event);
+    }
     // Tells the device the file the end-of-track step would play next, so
     // that it goes on into it without a gap.
-    void CueNextTrack();
+    void CueNextTrack() { concerns_.endOfTrack->CueNextTrack(); }
     // The same, only when that file is not the one last cued for the track
     // playing: a change of the list, the selection or the policy reaches the
     // device within a position tick, not only at the next Timer1 tick.
-    void RefreshCue();
-    void RandTrackExecute();
-    void BEcjectClick();
+    void RefreshCue() { concerns_.endOfTrack->RefreshCue(); }
+    void RandTrackExecute() { concerns_.listTransport->RandomTrack(); }
+    void BEcjectClick() { concerns_.listTransport->AddTracks(); }
 
     // Position and time.
-    void TrackPosTTimer();
-    void TrackTimePosTimer();
-    void TrackPosClick();
+    void TrackPosTTimer() { concerns_.position->FollowPosition(); }
+    void TrackTimePosTimer() { concerns_.position->ShowTime(); }
+    void TrackPosClick() { concerns_.position->PositionBarClicked(); }
 
     // Volume.
-    void SoundPosChange();
-    void SoundPosClick();
-    void ApplyVolume();
-    void VolumeStepUp(int step);
-    void VolumeStepDown(int step);
-    void MuteToggle();
-    void S100Execute();
-    void S75Execute();
-    void S50Execute();
-    void S25Execute();
-    void S0Execute();
+    void SoundPosChange() { concerns_.volume->BarChanged(); }
+    void SoundPosClick() { concerns_.volume->BarClicked(); }
+    void ApplyVolume() { concerns_.volume->ApplyVolume(); }
+    void VolumeStepUp(int step) { concerns_.volume->StepUp(step); }
+    void VolumeStepDown(int step) { concerns_.volume->StepDown(step); }
+    void MuteToggle() { concerns_.volume->MuteToggle(); }
+    void S100Execute() { concerns_.volume->Preset(VolumePreset::Full); }
+    void S75Execute() { concerns_.volume->Preset(VolumePreset::ThreeQuarters); }
+    void S50Execute() { concerns_.volume->Preset(VolumePreset::Half); }
+    void S25Execute() { concerns_.volume->Preset(VolumePreset::Quarter); }
+    void S0Execute() { concerns_.volume->Preset(VolumePreset::Silent); }
 
     // Timed action.
     void SleepTimer() { concerns_.timedAction->SleepTick(); }
@@ -243,25 +239,8 @@ public:
     void SessionEnding() { concerns_.shutdown->SessionEnding(); }
 
 private:
-    // Opens and plays one file, the position bar set to its length at 0. On a
-    // failure nothing is open: the stopped set is shown (when asked, or while
-    // the playback timers run) and the error goes on.
-    void OpenAndPlay(const std::string& path, bool stoppedSetOnFailure);
-    // The track has been heard to its end: the next row or the end-of-list policy.
-    void EndOfTrackStep();
-    // The device went on into the file it was cued: what the step shows
-    // for it, or the step itself when that file is no longer the one to play.
-    void ContinueIntoNextRow();
-    // Passes the device's events to this window on the loop.
-    void ListenToMedia(platform::EventLoop& loop);
-    // What StartTrack shows once the track plays.
-    void ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras);
     // Set by the play-list window as it is made.
     ListWindow* trackListWindow_ = nullptr;
-    // What CueNextTrack last told the device: the file playing and the one cued.
-    std::pair<std::string, std::string> lastCue_;
-    // The loss of the sound output under way has been told.
-    std::uint64_t outputLossesTold_ = 0;
     void buildMenus();
     void wireHandlers();
     void restoreSettings();

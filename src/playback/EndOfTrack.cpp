@@ -1,13 +1,17 @@
+#include "playback/EndOfTrack.h"
+
 #include <string>
 
 #include "app/Globals.h"
 #include "app/ListWindow.h"
 #include "app/OptionValues.h"
+#include "app/Texts.h"
 #include "app/Unit1.h"
 #include "core/EndOfList.h"
 #include "core/TransportMachine.h"
 #include "playback/BarPointer.h"
 #include "playback/PlayConditions.h"
+#include "playback/Transport.h"
 #include "playback/TransportSets.h"
 
 namespace zelk {
@@ -35,26 +39,26 @@ NextRow NextRowFor(TListView& list) {
 
 } // namespace
 
-void TPlor::ListenToMedia(platform::EventLoop& loop) {
+void EndOfTrack::ListenToMedia(platform::EventLoop& loop) {
     // Told on a thread of the device's: handled on the loop, by the window
     // that is there then, an error going to the error box as a tick's does.
-    Media.SetOnEvent([&loop](platform::MediaEvent event) {
+    plor_.Media.SetOnEvent([&loop](platform::MediaEvent event) {
         loop.post([event] {
             if (Plor) Plor->App().Dispatch([event] { Plor->MediaEventArrived(event); });
         });
     });
 }
 
-void TPlor::MediaEventArrived(platform::MediaEvent event) {
+void EndOfTrack::MediaEventArrived(platform::MediaEvent event) {
     // The device changed on its own: stopped at the end, or into the cued file.
-    FollowTransport();
+    plor_.FollowTransport();
     switch (event) {
     case platform::MediaEvent::Ended:
         // As a tick would: only while the playback timers run.
-        if (Timer1.Enabled()) Timer1Timer();
+        if (plor_.Timer1.Enabled()) Tick();
         break;
     case platform::MediaEvent::Continued:
-        if (Timer1.Enabled()) ContinueIntoNextRow();
+        if (plor_.Timer1.Enabled()) ContinueIntoNextRow();
         break;
     case platform::MediaEvent::OutputLost:
     case platform::MediaEvent::OutputBack:
@@ -79,32 +83,34 @@ std::string FileToCue(TListView& list, const platform::FileSystem& files) {
 
 } // namespace
 
-void TPlor::CueNextTrack() {
-    lastCue_ = {Media.OpenFile(), FileToCue(TrackList().Tracks(), App().Files())};
-    Media.Cue(lastCue_.second);
+void EndOfTrack::CueNextTrack() {
+    lastCue_ = {plor_.Media.OpenFile(), FileToCue(TrackList().Tracks(), plor_.App().Files())};
+    plor_.Media.Cue(lastCue_.second);
 }
 
-void TPlor::RefreshCue() {
-    if (std::pair{Media.OpenFile(), FileToCue(TrackList().Tracks(), App().Files())} != lastCue_)
+void EndOfTrack::RefreshCue() {
+    if (std::pair{plor_.Media.OpenFile(), FileToCue(TrackList().Tracks(), plor_.App().Files())} !=
+        lastCue_)
         CueNextTrack();
 }
 
-void TPlor::Timer1Timer() {
+void EndOfTrack::Tick() {
     ReportOutputLoss();
     // A length that was an estimate becomes the decoded one near the end.
-    FollowTransport();
+    plor_.FollowTransport();
     // The list, the selection or the policy may have changed since the cue.
-    if (Media.Position() != Media.Length()) {
+    if (plor_.Media.Position() != plor_.Media.Length()) {
         CueNextTrack();
         return;
     }
     EndOfTrackStep();
 }
 
-void TPlor::ContinueIntoNextRow() {
+void EndOfTrack::ContinueIntoNextRow() {
+    TPlor& p = plor_;
     auto& list = TrackList().Tracks();
     const NextRow next = NextRowFor(list);
-    const std::string playing = Media.OpenFile();
+    const std::string playing = p.Media.OpenFile();
     if (next.index < 0 || PathOf(list.Items[next.index]) != playing) {
         // Changed since the cue: the step as if the track had just ended.
         EndOfTrackStep();
@@ -112,24 +118,25 @@ void TPlor::ContinueIntoNextRow() {
     }
     const TListItem& row = list.Items[next.index];
     if (next.throughPlay &&
-        !(TrackFilePresent(App().Files(), playing) && SupportedTrackFormat(playing))) {
+        !(TrackFilePresent(p.App().Files(), playing) && SupportedTrackFormat(playing))) {
         EndOfTrackStep();
         return;
     }
     // What the step shows for the row, the device already playing it.
     list.SetItemIndex(next.index);
-    TrackPos.SetMaxValue(ClampToInt(Media.Length()));
-    TrackPos.SetProgress(0);
+    p.TrackPos.SetMaxValue(ClampToInt(p.Media.Length()));
+    p.TrackPos.SetProgress(0);
     if (next.throughPlay)
-        ShowTrackStarted(row.Caption, kButtonStart);
+        transport_.ShowTrackStarted(row.Caption, kButtonStart);
     else {
-        TrackName.SetCaption(row.Caption);
+        p.TrackName.SetCaption(row.Caption);
         TrackList().UpdateNumTrack();
     }
     CueNextTrack();
 }
 
-void TPlor::EndOfTrackStep() {
+void EndOfTrack::EndOfTrackStep() {
+    TPlor& p = plor_;
     auto& list = TrackList().Tracks();
     const int i = list.ItemIndex();
     const int n = list.Items.Count();
@@ -140,38 +147,49 @@ void TPlor::EndOfTrackStep() {
         // error comes once, not once per tick.
         list.SetItemIndex(i + 1);
         const TListItem& row = list.Items[i + 1];
-        OpenAndPlay(PathOf(row), true);
-        TrackName.SetCaption(row.Caption);
+        transport_.OpenAndPlay(PathOf(row), true);
+        p.TrackName.SetCaption(row.Caption);
         TrackList().UpdateNumTrack();
         return;
     }
 
     switch (option_values::EndOfListChoice()) {
     case EndOfList::Nothing:
-        StopExecute();
+        p.StopExecute();
         break;
     case EndOfList::ToStart:
         if (n > 0) list.SetItemIndex(0);
-        StopExecute();
+        p.StopExecute();
         break;
     case EndOfList::Repeat:
         if (n > 0) list.SetItemIndex(0);
         // Play may open a box, during which this tick must not come back; a
         // track that starts enables the timer again. A first row that cannot
         // play ends the list instead of asking again every second.
-        Timer1.SetEnabled(false);
-        BPlayClick();
-        if (!Timer1.Enabled()) StopExecute();
+        p.Timer1.SetEnabled(false);
+        p.BPlayClick();
+        if (!p.Timer1.Enabled()) p.StopExecute();
         break;
     case EndOfList::Close:
         // Stopped first, so a refused close leaves a stopped player rather than
         // a close query every second.
-        StopExecute();
-        ExitExecute();
+        p.StopExecute();
+        p.ExitExecute();
         break;
     default: // no policy: the test repeats at every tick
         break;
     }
+}
+
+// The device looks for an output and plays on by itself; the windows only say
+// it once per loss, counted by the device, so that a loss soon after one healed
+// is said too. The box runs its own loop, so this tick may come again while it
+// is open: the count is taken first.
+void EndOfTrack::ReportOutputLoss() {
+    const std::uint64_t losses = plor_.Media.OutputLosses();
+    if (losses == outputLossesTold_ || !plor_.Media.OutputLost()) return;
+    outputLossesTold_ = losses;
+    plor_.App().ShowMessage(texts::OutputLost);
 }
 
 } // namespace zelk

@@ -1,3 +1,5 @@
+#include "playback/Transport.h"
+
 #include <exception>
 #include <string>
 
@@ -48,9 +50,22 @@ PlayPauseStep togglePlayPause(TPlor& p, ResumeBy resume) {
     }
     return step;
 }
+
+core::PlayStatus StatusOf(TMPModes mode) {
+    switch (mode) {
+    case TMPModes::Playing:
+        return core::PlayStatus::Playing;
+    case TMPModes::Paused:
+        return core::PlayStatus::Paused;
+    case TMPModes::NotOpen:
+    case TMPModes::Stopped:
+        break;
+    }
+    return core::PlayStatus::Stopped;
+}
 } // namespace
 
-void TPlor::BPlayClick() {
+void Transport::PlayClicked() {
     // Read the row once: the boxes below let timers move the selection.
     auto& list = TrackList().Tracks();
     const int index = list.ItemIndex();
@@ -61,125 +76,145 @@ void TPlor::BPlayClick() {
         caption = row.Caption;
         if (!row.SubItems.empty()) path = row.SubItems.front();
     }
-    const bool present = selected && TrackFilePresent(App().Files(), path);
+    const bool present = selected && TrackFilePresent(plor_.App().Files(), path);
     const bool supported = selected && SupportedTrackFormat(path);
 
-    if (Media.Mode() == TMPModes::Paused) {
-        togglePlayPause(*this, ResumeBy::PauseToggle);
+    if (plor_.Media.Mode() == TMPModes::Paused) {
+        togglePlayPause(plor_, ResumeBy::PauseToggle);
     } else if (selected && present && supported) {
         StartTrack(path, caption, kButtonStart);
     }
 
     if (!selected) {
-        App().ShowMessage(NoTrackSelected);
+        plor_.App().ShowMessage(NoTrackSelected);
         return;
     }
-    if (!supported) App().ShowMessage(FormatNotSupported);
-    if (!present) App().ShowMessage(TrackMissing);
+    if (!supported) plor_.App().ShowMessage(FormatNotSupported);
+    if (!present) plor_.App().ShowMessage(TrackMissing);
 }
 
-void TPlor::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
+void Transport::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
+    TPlor& p = plor_;
     try {
-        Media.FileName = path;
-        Media.Open();
+        p.Media.FileName = path;
+        p.Media.Open();
         // Before it plays, so that the decoder has the next file before it
         // reaches the end of this one.
-        CueNextTrack();
-        Media.Play();
+        p.CueNextTrack();
+        p.Media.Play();
     } catch (...) {
         // No file is open now: stop the ticks that would keep asking the
         // device, so the error is reported once.
-        if (stoppedSetOnFailure || PlaybackTimersRunning(*this)) ShowStopped(*this);
+        if (stoppedSetOnFailure || PlaybackTimersRunning(p)) ShowStopped(p);
         throw;
     }
-    TrackPos.SetMaxValue(ClampToInt(Media.Length()));
-    TrackPos.SetProgress(0);
+    p.TrackPos.SetMaxValue(ClampToInt(p.Media.Length()));
+    p.TrackPos.SetProgress(0);
 }
 
-void TPlor::StartTrack(const std::string& path, const std::string& caption,
-                       const TrackStartExtras& extras) {
+void Transport::StartTrack(const std::string& path, const std::string& caption,
+                           const TrackStartExtras& extras) {
     OpenAndPlay(path, extras.stoppedSetOnFailure);
     ShowTrackStarted(caption, extras);
 }
 
-void TPlor::ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras) {
-    Timer1.SetEnabled(true);
-    TrackPosT.SetEnabled(true);
-    TrackPos.SetEnabled(true);
+void Transport::ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras) {
+    TPlor& p = plor_;
+    p.Timer1.SetEnabled(true);
+    p.TrackPosT.SetEnabled(true);
+    p.TrackPos.SetEnabled(true);
     FollowTransport();
-    TrackTimePos.SetEnabled(true);
-    SetTransportControls(*this, true);
-    SetPauseItemsCaption(*this, texts::CaptionPause);
-    TrackName.SetCaption(caption);
+    p.TrackTimePos.SetEnabled(true);
+    SetTransportControls(p, true);
+    SetPauseItemsCaption(p, texts::CaptionPause);
+    p.TrackName.SetCaption(caption);
     if (!extras.announce) return;
     TrackList().UpdateNumTrack();
-    Tray.SetHint(texts::TrayPlaying);
+    p.Tray.SetHint(texts::TrayPlaying);
 }
 
-void TPlor::BPauseClick() {
-    togglePlayPause(*this, ResumeBy::PauseToggle);
+void Transport::PauseClicked() {
+    togglePlayPause(plor_, ResumeBy::PauseToggle);
 }
 
-void TPlor::PlayExecute() {
-    const auto step = togglePlayPause(*this, ResumeBy::Play);
+void Transport::PlayItemChosen() {
+    const auto step = togglePlayPause(plor_, ResumeBy::Play);
     if (step == PlayPauseStep::None) return;
-    for (TMenuItem* item : {BB15, AA1})
+    for (TMenuItem* item : {plor_.BB15, plor_.AA1})
         item->SetImageIndex(step == PlayPauseStep::Pause ? kPlayImage : kPauseImage);
 }
 
-void TPlor::PlayPause(PlayPauseExtra extra) {
+void Transport::PlayPause(PlayPauseExtra extra) {
+    TPlor& p = plor_;
     const bool retitle = extra == PlayPauseExtra::RetitleTrayItem;
-    switch (PlayPauseStepFor(Media.Mode())) {
+    switch (PlayPauseStepFor(p.Media.Mode())) {
     case PlayPauseStep::Resume:
-        if (retitle) BB15->SetCaption(texts::CaptionPause);
-        BPlay.Click();
+        if (retitle) p.BB15->SetCaption(texts::CaptionPause);
+        p.BPlay.Click();
         break;
     case PlayPauseStep::Pause:
-        BPause.Click();
-        if (retitle) BB15->SetCaption(texts::CaptionPlay);
+        p.BPause.Click();
+        if (retitle) p.BB15->SetCaption(texts::CaptionPlay);
         break;
     case PlayPauseStep::None:
         break;
     }
 }
 
-void TPlor::ResumeOrStart() {
-    switch (PlayPauseStepFor(Media.Mode())) {
+void Transport::ResumeOrStart() {
+    switch (PlayPauseStepFor(plor_.Media.Mode())) {
     case PlayPauseStep::Resume:
         PlayPause(PlayPauseExtra::RetitleTrayItem);
         break;
     case PlayPauseStep::None:
-        BPlay.Click();
+        plor_.BPlay.Click();
         break;
     case PlayPauseStep::Pause:
         break;
     }
 }
 
-void TPlor::PauseIfPlaying() {
-    if (PlayPauseStepFor(Media.Mode()) == PlayPauseStep::Pause)
+void Transport::PauseIfPlaying() {
+    if (PlayPauseStepFor(plor_.Media.Mode()) == PlayPauseStep::Pause)
         PlayPause(PlayPauseExtra::RetitleTrayItem);
 }
 
-void TPlor::StopExecute() {
-    const auto mode = Media.Mode();
+void Transport::Stop() {
+    TPlor& p = plor_;
+    const auto mode = p.Media.Mode();
     std::string configError;
     if ((mode == TMPModes::Playing || mode == TMPModes::Paused) &&
         option_values::KeepsTrackPosition()) {
         // A file that cannot be written must not keep the track playing (or
         // the program from closing): stop first, report afterwards.
         try {
-            WriteConfigIni(App().Files(), Paths.config, TrackPos.MaxValue(), TrackPos.Progress(),
-                           TrackList().Tracks().ItemIndex());
+            WriteConfigIni(p.App().Files(), p.Paths.config, p.TrackPos.MaxValue(),
+                           p.TrackPos.Progress(), TrackList().Tracks().ItemIndex());
         } catch (const std::exception& e) {
             configError = e.what();
         }
     }
-    Timer1.SetEnabled(false);
-    Media.Stop();
-    Media.Eject();
-    ShowStopped(*this);
-    if (!configError.empty()) App().ShowException(configError);
+    p.Timer1.SetEnabled(false);
+    p.Media.Stop();
+    p.Media.Eject();
+    ShowStopped(p);
+    if (!configError.empty()) p.App().ShowException(configError);
+}
+
+void Transport::FollowTransport() {
+    TPlor& p = plor_;
+    const TMPModes mode = p.Media.Mode();
+    const bool open = mode != TMPModes::NotOpen;
+    // A track counts as loaded while the position bar follows it.
+    p.State.SetTransport(StatusOf(mode), open, open && p.TrackPos.Enabled());
+    if (!open) {
+        p.State.SetTrack({}, 0);
+        return;
+    }
+    // After a gapless change the device's file is the one playing, not the one last opened.
+    std::string file = p.Media.OpenFile();
+    if (file.empty()) file = p.Media.FileName;
+    p.State.SetTrack(std::move(file), p.Media.Length());
 }
 
 } // namespace zelk

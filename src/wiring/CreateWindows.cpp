@@ -10,6 +10,11 @@
 #include "options/TimedAction.h"
 #include "options/Unit3.h"
 #include "options/WindowKeys.h"
+#include "playback/EndOfTrack.h"
+#include "playback/ListTransport.h"
+#include "playback/TrackPosition.h"
+#include "playback/Transport.h"
+#include "playback/VolumeControl.h"
 #include "playlist/ListFileMenu.h"
 #include "playlist/Unit2.h"
 #include "shell/Unit4.h"
@@ -26,6 +31,12 @@ namespace {
 MainConcerns makeMainConcerns(TPlor& plor) {
     MainConcerns concerns;
     // playback/
+    auto transport = std::make_unique<Transport>(plor);
+    concerns.endOfTrack = std::make_unique<EndOfTrack>(plor, *transport);
+    concerns.transport = std::move(transport);
+    concerns.listTransport = std::make_unique<ListTransport>(plor);
+    concerns.position = std::make_unique<TrackPosition>(plor);
+    concerns.volume = std::make_unique<VolumeControl>(plor);
 
     // options/
     concerns.options = std::make_unique<OptionDialogValues>();
