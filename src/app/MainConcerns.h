@@ -1,5 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
+
+#include "app/InfoWindowHandlers.h"
+#include "app/MainMouseHandlers.h"
+#include "app/MiniSwitchHandlers.h"
+#include "app/TrayHandlers.h"
 
 namespace zelk {
 
@@ -15,6 +21,10 @@ struct MainConcerns {
     // options/
 
     // shell/
+    std::unique_ptr<TrayHandlers> tray;
+    std::unique_ptr<MainMouseHandlers> mouse;
+    std::unique_ptr<MiniSwitchHandlers> miniSwitch;
+    std::unique_ptr<InfoWindowHandlers> infoWindows;
 
     // playlist/
 

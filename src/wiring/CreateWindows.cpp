@@ -6,6 +6,10 @@
 #include "app/Unit1.h"
 #include "options/Unit3.h"
 #include "playlist/Unit2.h"
+#include "shell/InfoWindows.h"
+#include "shell/MainWindowMouse.h"
+#include "shell/MiniPlayerSwitch.h"
+#include "shell/TrayHiding.h"
 #include "shell/Unit4.h"
 #include "shell/Unit5.h"
 #include "shell/Unit6.h"
@@ -21,6 +25,10 @@ MainConcerns makeMainConcerns([[maybe_unused]] TPlor& plor) {
     // options/
 
     // shell/
+    concerns.tray = std::make_unique<TrayHiding>(plor);
+    concerns.mouse = std::make_unique<MainWindowMouse>(plor);
+    concerns.miniSwitch = std::make_unique<MiniPlayerSwitch>(plor);
+    concerns.infoWindows = std::make_unique<InfoWindows>();
 
     // playlist/
 
