@@ -4,15 +4,19 @@
 
 #include "app/EndOfTrackHandlers.h"
 #include "app/GlobalKeyHandlers.h"
+#include "app/InfoWindowHandlers.h"
 #include "app/KeyHintHandlers.h"
 #include "app/ListFileCommands.h"
 #include "app/ListTransportHandlers.h"
+#include "app/MainMouseHandlers.h"
+#include "app/MiniSwitchHandlers.h"
 #include "app/OptionSource.h"
 #include "app/PositionHandlers.h"
 #include "app/ShutdownHandlers.h"
 #include "app/StartUpHandlers.h"
 #include "app/TimedActionHandlers.h"
 #include "app/TransportHandlers.h"
+#include "app/TrayHandlers.h"
 #include "app/VolumeHandlers.h"
 #include "app/WindowCommands.h"
 #include "app/WindowKeyHandlers.h"
@@ -41,6 +45,10 @@ struct MainConcerns {
     std::unique_ptr<TimedActionHandlers> timedAction;
 
     // shell/
+    std::unique_ptr<TrayHandlers> tray;
+    std::unique_ptr<MainMouseHandlers> mouse;
+    std::unique_ptr<MiniSwitchHandlers> miniSwitch;
+    std::unique_ptr<InfoWindowHandlers> infoWindows;
 
     // playlist/
     std::unique_ptr<ListFileCommands> listFiles;

@@ -207,20 +207,21 @@ public:
     void PowerOffExecute() { concerns_.timedAction->PowerOff(); }
 
     // Wheel, moving the window, switching to the mini player.
-    void FormMouseWheelUp(TShiftState shift, bool& handled);
-    void FormMouseWheelDown(TShiftState shift, bool& handled);
-    void Image5MouseDown(TMouseButton button);
-    void BMiniClick();
+    // Neither wheel handler marks the event handled.
+    void FormMouseWheelUp(TShiftState, bool&) { concerns_.mouse->WheelTurned(true); }
+    void FormMouseWheelDown(TShiftState, bool&) { concerns_.mouse->WheelTurned(false); }
+    void Image5MouseDown(TMouseButton button) { concerns_.mouse->CaptionPressed(button); }
+    void BMiniClick() { concerns_.miniSwitch->SwitchToMini(); }
 
     // Tray and secondary windows.
-    void HideExecute();
-    void TrayMinimize();
-    void TrayRestore();
-    void TrayRestoreApp();
-    void TrayLButtonDblClick();
-    void B6Click();
-    void TrackInfoExecute();
-    void BInfoExecute();
+    void HideExecute() { concerns_.tray->HideToTray(); }
+    void TrayMinimize() { concerns_.tray->Minimize(); }
+    void TrayRestore() { concerns_.tray->Restore(); }
+    void TrayRestoreApp() { concerns_.tray->ApplyTaskbarOption(); }
+    void TrayLButtonDblClick() { concerns_.tray->IconDoubleClicked(); }
+    void B6Click() { concerns_.tray->Restore(); }
+    void TrackInfoExecute() { concerns_.infoWindows->ShowTrackProperties(); }
+    void BInfoExecute() { concerns_.infoWindows->ShowAbout(); }
     // Keys: window keys, system-wide keys and the key names in hints and menus.
     void FormKeyDown(int& key) { concerns_.windowKeys->MainKeyDown(key); }
     void FormKeyUp(int& key) { concerns_.windowKeys->MainKeyUp(key); }

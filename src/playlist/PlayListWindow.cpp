@@ -145,6 +145,14 @@ void TPlayList::C8Click() {
     Plor->OptionsBExecute();
 }
 
+void TPlayList::C7Click() {
+    Plor->TrackInfoExecute();
+}
+
+void TPlayList::C9Click() {
+    Plor->BInfoExecute();
+}
+
 void TPlayList::CC3Click() {
     Plor->RepitExecute();
 }

@@ -46,14 +46,6 @@ void TMiniPlayer::SoundPosChange() {
     App().Platform().output.setLevel(LevelWord(SoundPos.Progress()));
 }
 
-// The bars are independent: a value is copied only when the windows are switched.
-void TPlor::BMiniClick() {
-    MiniPlayer->SoundPos.SetProgress(SoundPos.Progress());
-    Hide();
-    MiniPlayer->Show();
-    MiniPlayer->BringToFront();
-}
-
 void TMiniPlayer::BMMaxClick() {
     Plor->SoundPos.SetProgress(SoundPos.Progress());
     // Its hide handler stores the main window as still invisible.

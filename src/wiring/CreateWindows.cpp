@@ -17,6 +17,10 @@
 #include "playback/VolumeControl.h"
 #include "playlist/ListFileMenu.h"
 #include "playlist/Unit2.h"
+#include "shell/InfoWindows.h"
+#include "shell/MainWindowMouse.h"
+#include "shell/MiniPlayerSwitch.h"
+#include "shell/TrayHiding.h"
 #include "shell/Unit4.h"
 #include "shell/Unit5.h"
 #include "shell/Unit6.h"
@@ -46,6 +50,10 @@ MainConcerns makeMainConcerns(TPlor& plor) {
     concerns.timedAction = std::make_unique<TimedAction>(plor);
 
     // shell/
+    concerns.tray = std::make_unique<TrayHiding>(plor);
+    concerns.mouse = std::make_unique<MainWindowMouse>(plor);
+    concerns.miniSwitch = std::make_unique<MiniPlayerSwitch>(plor);
+    concerns.infoWindows = std::make_unique<InfoWindows>();
 
     // playlist/
     concerns.listFiles = std::make_unique<ListFileMenu>();

@@ -234,4 +234,4 @@ for layer in "${symbol_layers[@]}"; do
 done
 
 ((failures == 0)) || exit 1
-echo "layers hold ($objects objects checked; $symbols outside symbols of the layers resolved below them)"
+echo "layers hold ($objects objects checked; $symbols symbols come from outside the layers)"

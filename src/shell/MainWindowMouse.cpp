@@ -1,9 +1,12 @@
+#include "shell/MainWindowMouse.h"
+
 #include <array>
 
 #include "app/Globals.h"
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
 #include "options/Unit3.h"
+#include "playlist/Unit2.h"
 
 namespace zelk {
 
@@ -20,21 +23,19 @@ constexpr std::array<WheelMode, 2> kWheelModes = {
     [](TPlor& p, bool forward) { p.SeekStep(forward); },
 };
 
-void turnWheel(TPlor& p, bool up) {
-    const int mode = Options->ScrollKey.ItemIndex();
-    if (mode < 0 || mode >= static_cast<int>(kWheelModes.size())) return;
-    kWheelModes[static_cast<std::size_t>(mode)](p, up != Options->BackScroll.Checked());
-}
-
 } // namespace
 
-// Neither marks the event handled.
-void TPlor::FormMouseWheelUp(TShiftState, bool&) {
-    turnWheel(*this, true);
+void MainWindowMouse::WheelTurned(bool up) {
+    const int mode = Options->ScrollKey.ItemIndex();
+    if (mode < 0 || mode >= static_cast<int>(kWheelModes.size())) return;
+    kWheelModes[static_cast<std::size_t>(mode)](plor_, up != Options->BackScroll.Checked());
 }
 
-void TPlor::FormMouseWheelDown(TShiftState, bool&) {
-    turnWheel(*this, false);
+void MainWindowMouse::CaptionPressed(TMouseButton button) {
+    if (button != TMouseButton::Left) return;
+    // Returns once the button is up, so the list goes right under the window's new place.
+    plor_.StartSystemMove();
+    if (Options->AttachPL.Checked()) PlayList->AttachPlayList();
 }
 
 } // namespace zelk

@@ -1,5 +1,7 @@
 // The main window's tray icon: hiding the program into it, restoring it, and
 // the icon's double click.
+#include "shell/TrayHiding.h"
+
 #include <array>
 
 #include "app/Globals.h"
@@ -30,31 +32,31 @@ constexpr std::array<TrayAction, 8> kTrayActions = {
 
 } // namespace
 
-void TPlor::HideExecute() {
+void TrayHiding::HideToTray() {
     // Their close handlers store their settings; one that fails must not
     // keep the player from hiding.
-    auto& app = App();
+    auto& app = plor_.App();
     app.Dispatch([] { Info->Close(); });
     app.Dispatch([] { Options->Close(); });
     app.Dispatch([] { PlayList->Close(); });
-    TrayMinimize();
+    Minimize();
 }
 
-void TPlor::TrayMinimize() {
-    auto& desktop = App().Platform().desktop;
+void TrayHiding::Minimize() {
+    auto& desktop = plor_.App().Platform().desktop;
     // With no tray to come back from (asked now: one may have come or gone),
     // the taskbar keeps the player.
     if (!desktop.trayHostPresent()) {
-        App().Minimize(Application::MinimizeTo::Taskbar);
+        plor_.App().Minimize(Application::MinimizeTo::Taskbar);
         desktop.setSkipTaskbar(false);
         return;
     }
-    App().Minimize();
+    plor_.App().Minimize();
     desktop.setSkipTaskbar(true);
 }
 
-void TPlor::TrayRestore() {
-    auto& app = App();
+void TrayHiding::Restore() {
+    auto& app = plor_.App();
     app.Restore();
     app.Platform().desktop.setSkipTaskbar(false);
     // The main window (or the mini player standing in for it) last, so that
@@ -62,28 +64,25 @@ void TPlor::TrayRestore() {
     TForm* front = nullptr;
     for (const auto& form : app.Forms()) {
         if (!form->Showing()) continue;
-        if (form.get() == this || form.get() == static_cast<TForm*>(MiniPlayer))
+        if (form.get() == static_cast<TForm*>(&plor_) ||
+            form.get() == static_cast<TForm*>(MiniPlayer))
             front = form.get();
         else
             form->BringToFront();
     }
     if (front) front->BringToFront();
-    TrayRestoreApp();
+    ApplyTaskbarOption();
 }
 
-void TPlor::TrayRestoreApp() {
-    App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
+void TrayHiding::ApplyTaskbarOption() {
+    plor_.App().Platform().desktop.setSkipTaskbar(Options->IPanel.Checked());
 }
 
-void TPlor::B6Click() {
-    TrayRestore();
-}
-
-void TPlor::TrayLButtonDblClick() {
+void TrayHiding::IconDoubleClicked() {
     const int index = Options->TrayClick.ItemIndex();
     // Row 0, "Нечего", is the do-nothing action; -1 (none chosen) does nothing too.
     if (index < 0 || index >= static_cast<int>(kTrayActions.size())) return;
-    kTrayActions[static_cast<std::size_t>(index)](*this);
+    kTrayActions[static_cast<std::size_t>(index)](plor_);
 }
 
 } // namespace zelk
