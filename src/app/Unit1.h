@@ -7,7 +7,6 @@
 #include "app/ListWindow.h"
 #include "app/MainConcerns.h"
 #include "app/PlayerCommands.h"
-#include "core/MuteMemory.h"
 #include "core/PlayerState.h"
 #include "platform/EventLoop.h"
 #include "settings/SettingsPaths.h"
@@ -59,8 +58,6 @@ public:
     // the one stored at the end.
     enum class VolumeBar { Main, Mini };
     VolumeBar LastVolumeBar = VolumeBar::Main;
-    // The volume to bring back at the next mute toggle.
-    core::MuteMemory SavedVolume;
     // Where each of its stored keys lives among its controls.
     core::StoredValues storedValues();
     // What the player is doing, kept current here at each change for those that must not
@@ -99,7 +96,7 @@ public:
     // Controls the user never sees: small pieces of state and click targets.
     TCheckBox& Loadd;
     TCheckBox& CornerCh;
-    TEdit& SoundVolume; // shows SavedVolume: "0", or the volume from before a mute
+    TEdit& SoundVolume; // shows the mute memory: "0", or the volume from before a mute
     TButton& BOptions;
     TButton& BHelp;
     TImage& Ring;

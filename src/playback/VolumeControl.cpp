@@ -53,15 +53,15 @@ void VolumeControl::StepDown(int step) {
 
 void VolumeControl::MuteToggle() {
     TPlor& p = plor_;
-    if (!p.SavedVolume.Muted()) {
-        p.SavedVolume.Mute(p.SoundPos.Progress());
+    if (!savedVolume_.Muted()) {
+        savedVolume_.Mute(p.SoundPos.Progress());
         p.SoundPos.SetProgress(0);
         p.Tray.SetHint(TrayMuted);
     } else {
-        p.SoundPos.SetProgress(p.SavedVolume.Unmute());
+        p.SoundPos.SetProgress(savedVolume_.Unmute());
         p.Tray.SetHint(TrayHintFor(p.Media.Mode()));
     }
-    p.SoundVolume.SetText(std::to_string(p.SavedVolume.Remembered()));
+    p.SoundVolume.SetText(std::to_string(savedVolume_.Remembered()));
 }
 
 void VolumeControl::Preset(VolumePreset preset) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/VolumeHandlers.h"
+#include "core/MuteMemory.h"
 
 namespace zelk {
 
@@ -22,6 +23,8 @@ public:
 
 private:
     TPlor& plor_;
+    // The volume to bring back at the next mute toggle.
+    core::MuteMemory savedVolume_;
 };
 
 } // namespace zelk
