@@ -78,6 +78,21 @@ const AVInputFormat* knownFormat(const std::string& path, std::uint64_t start) {
     return asf ? av_find_input_format("asf") : nullptr;
 }
 
+// An ASF header states all the open needs of its one audio stream: codec,
+// rate, channels, block size and length. Probing would decode its first
+// frames through a second decoder only to learn the sample format, which the
+// real decoder gives at its open; that pass costs about a megabyte of
+// libavcodec paged in and heap, and leaves what plays unchanged.
+bool describedByHeader(const AVFormatContext& format) {
+    if (std::string_view(format.iformat->name) != "asf" || format.nb_streams != 1) return false;
+    const AVStream& stream = *format.streams[0];
+    const AVCodecParameters& par = *stream.codecpar;
+    return par.codec_type == AVMEDIA_TYPE_AUDIO &&
+           (par.codec_id == AV_CODEC_ID_WMAV1 || par.codec_id == AV_CODEC_ID_WMAV2) &&
+           par.sample_rate > 0 && par.ch_layout.nb_channels > 0 && par.block_align > 0 &&
+           stream.duration > 0;
+}
+
 AVChannelLayout layoutOf(const AVChannelLayout& layout) {
     AVChannelLayout copy{};
     if (layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(&copy, &layout) < 0)
@@ -104,7 +119,8 @@ FfmpegDecoder::FfmpegDecoder(const std::string& path, OutputFormat out)
         openFailed(r, path);
     format_.reset(raw);
     if (refusedByHeaders(*format_)) unsupported(path);
-    if (avformat_find_stream_info(format_.get(), nullptr) < 0) notAudio(path);
+    if (!describedByHeader(*format_) && avformat_find_stream_info(format_.get(), nullptr) < 0)
+        notAudio(path);
 
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
