@@ -632,10 +632,14 @@ void throughTheServer(const fs::path& file) {
                              {}, "the sink, while recorded so:");
     } else {
         const std::string take = (fs::temp_directory_path() / "zelk-bench-monitor.wav").string();
+        // PipeWire's own socket is in the folder that holds its PulseAudio service's.
+        const char* address = std::getenv("PULSE_SERVER");
+        const std::string runtime =
+            fs::path(address ? address + 5 : "").parent_path().parent_path();
         seekThroughTheServer(media, "seek, recorded by pw-record (the graph at its own quantum):",
-                             {"pw-record", "--target", "zelk_sink", "-P",
-                              "stream.capture.sink=true", "--latency", "8192", "--rate", "44100",
-                              "--channels", "2", "--format", "s16", take},
+                             {"env", "XDG_RUNTIME_DIR=" + runtime, "pw-record", "--target",
+                              "zelk_sink", "-P", "stream.capture.sink=true", "--latency", "8192",
+                              "--rate", "44100", "--channels", "2", "--format", "s16", take},
                              take, nullptr);
         std::error_code ignored;
         fs::remove(take, ignored);

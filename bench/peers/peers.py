@@ -8,6 +8,7 @@ all alike; the table gives the ratios. Reports only, never fails on numbers.
 import argparse
 import json
 import os
+import random
 import shutil
 import signal
 import socket
@@ -574,6 +575,9 @@ class Bench:
                 xdotool(self.desktop, "mousemove", str(x), str(y))
                 time.sleep(0.2)
                 tap.poll()
+                # A random phase against the server's cycle: the waits above start from
+                # fragments, which come at the cycle's pace.
+                time.sleep(random.uniform(0, 0.05))
                 t0 = time.monotonic()
                 # Not waited for: xdotool takes about 100 ms to end after the click.
                 clicker = subprocess.Popen(["xdotool", "click", "1"],
@@ -583,6 +587,7 @@ class Bench:
                 sock = socket.socket(socket.AF_UNIX)
                 sock.connect(f"{p.home}/ipc")
                 tap.poll()
+                time.sleep(random.uniform(0, 0.05))
                 t0 = time.monotonic()
                 sock.sendall(json.dumps({"command": ["seek", 30, "absolute"]}).encode() + b"\n")
             found = None
