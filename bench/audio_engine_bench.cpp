@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -378,6 +380,211 @@ private:
     std::thread reader_;
 };
 
+// The sink's monitor, kept whole: each frame's sign (left side, +1/-1 past
+// 500, else 0) and when each read arrived. A frame's time is then taken two
+// ways: when its read arrived, and from its place in the recording, which the
+// sink plays at its own steady rate (anchored where a read came soonest after
+// the frames it held). The first needs short reads, so a recording that asks
+// for them runs the sink at that latency; the second holds at a long one.
+class MonitorRecording {
+public:
+    // `follow`: the command writes a WAV file there, read as it grows (PipeWire's
+    // own recorder, which writes what each of the graph's cycles brings).
+    explicit MonitorRecording(std::vector<std::string> command, std::string follow = {})
+        : follow_(std::move(follow)) {
+        if (!follow_.empty()) {
+            std::error_code ignored;
+            fs::remove(follow_, ignored);
+            pid_ = fork();
+            if (pid_ == 0) {
+                std::vector<char*> argv;
+                for (auto& part : command)
+                    argv.push_back(part.data());
+                argv.push_back(nullptr);
+                execvp(argv[0], argv.data());
+                _exit(127);
+            }
+            if (pid_ > 0) reader_ = std::thread([this] { runFollowing(); });
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            std::vector<char*> argv;
+            for (auto& part : command)
+                argv.push_back(part.data());
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        ::close(fds[1]);
+        fd_ = fds[0];
+        if (pid_ > 0) reader_ = std::thread([this] { run(); });
+    }
+    ~MonitorRecording() { stop(); }
+    MonitorRecording(const MonitorRecording&) = delete;
+    MonitorRecording& operator=(const MonitorRecording&) = delete;
+
+    void stop() {
+        stopping_ = true;
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    std::int64_t frames() {
+        std::lock_guard lock(mutex_);
+        return static_cast<std::int64_t>(signs_.size());
+    }
+
+    struct Read {
+        std::int64_t at;  // steady clock, ns
+        std::int64_t end; // frames recorded by then
+    };
+    // After stop().
+    const std::vector<std::int8_t>& signs() const { return signs_; }
+    const std::vector<Read>& reads() const { return reads_; }
+    // The arrival of frame k.
+    std::int64_t arrivalOf(std::int64_t k) const {
+        const auto it = std::upper_bound(reads_.begin(), reads_.end(), k,
+                                         [](std::int64_t f, const Read& r) { return f < r.end; });
+        return it == reads_.end() ? reads_.back().at : it->at;
+    }
+    // Frame k's time from its place: the soonest read bounds when frame 0 played.
+    std::int64_t placeOf(std::int64_t k) const {
+        std::int64_t origin = INT64_MAX;
+        for (const Read& r : reads_)
+            origin = std::min(origin, r.at - r.end * 1'000'000'000 / 44100);
+        return origin + k * 1'000'000'000 / 44100;
+    }
+
+private:
+    void runFollowing() {
+        int fd = -1;
+        std::int64_t offset = -1;
+        std::vector<char> bytes(1 << 20);
+        std::size_t carry = 0;
+        while (!stopping_) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (fd < 0) fd = ::open(follow_.c_str(), O_RDONLY);
+            if (fd < 0) continue;
+            if (offset < 0) {
+                // The samples begin after the "data" chunk's header.
+                char head[512];
+                const ssize_t n = ::pread(fd, head, sizeof head, 0);
+                const std::string text(head, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+                const auto at = text.find("data");
+                if (at == std::string::npos || at + 8 > text.size()) continue;
+                offset = static_cast<std::int64_t>(at + 8);
+            }
+            const ssize_t n = ::pread(fd, bytes.data() + carry, bytes.size() - carry, offset);
+            if (n <= 0) continue;
+            offset += n;
+            const auto now = Clock::now().time_since_epoch().count();
+            const std::size_t have = carry + static_cast<std::size_t>(n);
+            const std::size_t whole = have / 4;
+            std::lock_guard lock(mutex_);
+            for (std::size_t f = 0; f < whole; ++f) {
+                std::int16_t left = 0;
+                std::memcpy(&left, bytes.data() + 4 * f, 2);
+                signs_.push_back(static_cast<std::int8_t>(left > 500 ? 1 : left < -500 ? -1 : 0));
+            }
+            reads_.push_back({now, static_cast<std::int64_t>(signs_.size())});
+            carry = have - whole * 4;
+            std::memmove(bytes.data(), bytes.data() + whole * 4, carry);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    void run() {
+        std::vector<std::int16_t> buffer(16384);
+        std::size_t carry = 0; // bytes of a frame cut by the last read
+        auto* bytes = reinterpret_cast<char*>(buffer.data());
+        for (;;) {
+            const ssize_t n = ::read(fd_, bytes + carry, buffer.size() * 2 - carry);
+            if (n <= 0) return;
+            const auto now = Clock::now().time_since_epoch().count();
+            const std::size_t have = carry + static_cast<std::size_t>(n);
+            const std::size_t whole = have / 4;
+            std::lock_guard lock(mutex_);
+            for (std::size_t f = 0; f < whole; ++f) {
+                const int left = buffer[2 * f];
+                signs_.push_back(static_cast<std::int8_t>(left > 500 ? 1 : left < -500 ? -1 : 0));
+            }
+            reads_.push_back({now, static_cast<std::int64_t>(signs_.size())});
+            carry = have - whole * 4;
+            std::memmove(bytes, bytes + whole * 4, carry);
+        }
+    }
+    std::string follow_;
+    std::atomic<bool> stopping_{false};
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<std::int8_t> signs_;
+    std::vector<Read> reads_;
+};
+
+// Seeks between the file's loud halves (+8000 in its first second, -8000
+// after): from the seek (setPosition, then play, as a click does) to the
+// first frame of the new half at the sink's monitor, recorded by `command`.
+void seekThroughTheServer(AudioMediaDevice& media, const char* what,
+                          std::vector<std::string> command, std::string follow = {},
+                          const char* sinkWhileRecording = nullptr) {
+    MonitorRecording recording(std::move(command), std::move(follow));
+    media.setPosition(5000);
+    media.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    if (sinkWhileRecording)
+        std::printf("%-46s %s", sinkWhileRecording,
+                    firstLine("pactl list sinks", "configured").c_str());
+    std::mt19937 random(11);
+    struct Seek {
+        std::int64_t at;
+        std::int8_t sign;
+    };
+    std::vector<Seek> seeks;
+    for (int run = 0; run < 20; ++run) {
+        const bool toFirst = run % 2 == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250 + random() % 100));
+        seeks.push_back(
+            {Clock::now().time_since_epoch().count(), static_cast<std::int8_t>(toFirst ? 1 : -1)});
+        media.setPosition(toFirst ? 200 : 5000);
+        media.play();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    recording.stop();
+    const auto& signs = recording.signs();
+    if (recording.reads().empty()) {
+        std::printf("%-46s no recording\n", what);
+        return;
+    }
+    Stats byArrival, byPlace;
+    std::int64_t k = 0;
+    const auto n = static_cast<std::int64_t>(signs.size());
+    for (const Seek& seek : seeks) {
+        // The old half plays on until the new one: its first frame after the seek.
+        while (k < n && signs[static_cast<std::size_t>(k)] != -seek.sign)
+            ++k;
+        while (k < n && signs[static_cast<std::size_t>(k)] != seek.sign)
+            ++k;
+        if (k >= n) break;
+        byArrival.ms.push_back(static_cast<double>(recording.arrivalOf(k) - seek.at) / 1e6);
+        byPlace.ms.push_back(static_cast<double>(recording.placeOf(k) - seek.at) / 1e6);
+    }
+    std::printf("%s\n", what);
+    byArrival.print("  to the new audio, when its fragment arrived");
+    byPlace.print("  to the new audio, by its place");
+}
+
 void throughTheServer(const fs::path& file) {
     const std::vector<int> server = serverPids();
     if (server.empty()) {
@@ -405,6 +612,40 @@ void throughTheServer(const fs::path& file) {
                 static_cast<double>(ours1.switches - ours0.switches) / s, server.size(),
                 (server1.cpuMs - server0.cpuMs) * 60 / s,
                 static_cast<double>(server1.switches - server0.switches) / s);
+
+    // The seek through the server, recorded two ways. In 5 ms fragments the
+    // recording itself runs the sink (PulseAudio) or the graph (PipeWire) at
+    // 5 ms; at the players' own latency: PulseAudio's recording in 1 s
+    // fragments, which leaves the sink at the player's 500 ms, and PipeWire's
+    // own recorder asking for 8192 frames, which leaves the graph at the
+    // quantum the player's stream sets (PipeWire's PulseAudio service delivers
+    // 1 s fragments late and in bursts, so its own recorder stands in there).
+    const bool pipewire =
+        firstLine("pactl info", "Server Name").find("PipeWire") != std::string::npos;
+    seekThroughTheServer(media, "seek, the monitor recorded in 5 ms fragments:",
+                         {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                          "--latency-msec=5", "-d", "@DEFAULT_MONITOR@"});
+    if (!pipewire) {
+        seekThroughTheServer(media, "seek, recorded in 1 s fragments (the sink at its own):",
+                             {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                              "--latency-msec=1000", "-d", "@DEFAULT_MONITOR@"},
+                             {}, "the sink, while recorded so:");
+    } else {
+        const std::string take = (fs::temp_directory_path() / "zelk-bench-monitor.wav").string();
+        // PipeWire's own socket is in the folder that holds its PulseAudio service's.
+        const char* address = std::getenv("PULSE_SERVER");
+        const std::string runtime =
+            fs::path(address ? address + 5 : "").parent_path().parent_path();
+        seekThroughTheServer(media, "seek, recorded by pw-record (the graph at its own quantum):",
+                             {"env", "XDG_RUNTIME_DIR=" + runtime, "pw-record", "--target",
+                              "zelk_sink", "-P", "stream.capture.sink=true", "--latency", "8192",
+                              "--rate", "44100", "--channels", "2", "--format", "s16", take},
+                             take, nullptr);
+        std::error_code ignored;
+        fs::remove(take, ignored);
+    }
+    media.setPosition(0);
+    media.play();
 
     // The level from full to a quarter, back between runs: the time until the
     // monitor hears the new level (the file is at 8000 throughout, but for the
@@ -456,7 +697,9 @@ void throughTheServer(const fs::path& file) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --server: only the figures through the sound server.
+    const bool serverOnly = argc > 1 && std::strcmp(argv[1], "--server") == 0;
     std::string pattern = (fs::temp_directory_path() / "zelk-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     const fs::path folder = pattern;
@@ -465,9 +708,11 @@ int main() {
     std::printf("output buffer %d frames at 44.1 kHz (%.1f ms), decode queue 500/250 ms\n",
                 zelk::audio::outputBufferFrames(44100),
                 zelk::audio::outputBufferFrames(44100) * 1000.0 / 44100);
-    seekLatency(track);
-    deviceLossToSound(track);
-    refusal(folder, ZELK_WMA_FIXTURE);
+    if (!serverOnly) {
+        seekLatency(track);
+        deviceLossToSound(track);
+        refusal(folder, ZELK_WMA_FIXTURE);
+    }
     const fs::path longTrack = folder / "long.wav";
     write(longTrack, wav(44100, 2, 44100 * 20));
     throughTheServer(longTrack);

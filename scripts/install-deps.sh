@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n fonts-dejavu-core
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libmpg123-dev
-  libsdl2-dev libpulse-dev libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev
+  libsdl2-dev libpulse-dev libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev libfontconfig-dev
   librsvg2-bin
   # Qt's Wayland platform, for a Wayland desktop without Xwayland.
   qt6-wayland

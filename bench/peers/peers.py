@@ -8,6 +8,7 @@ all alike; the table gives the ratios. Reports only, never fails on numbers.
 import argparse
 import json
 import os
+import random
 import shutil
 import signal
 import socket
@@ -161,12 +162,14 @@ class Pulse:
                              capture_output=True, text=True).stdout
         return len([l for l in out.splitlines() if l.strip()])
 
-    def record(self):
-        """The sink's monitor, raw s16 stereo, in small fragments (a pipe to read)."""
-        return subprocess.Popen(["parec", "--raw", "--format=s16le", "--rate=44100",
-                                 "--channels=2", "--latency-msec=5", "-d", f"{self.sink}.monitor"],
-                                env=dict(os.environ, **self.env), stdout=subprocess.PIPE,
-                                stderr=subprocess.DEVNULL)
+    def record(self, own_latency=False):
+        """The sink's monitor, raw s16 stereo (a tap to poll). In 5 ms fragments, which run the
+        sink at 5 ms; or, own_latency, in 1 s ones, which leave it at the players' latency."""
+        msec = 1000 if own_latency else 5
+        return MonitorTap(subprocess.Popen(
+            ["parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+             f"--latency-msec={msec}", "-d", f"{self.sink}.monitor"],
+            env=dict(os.environ, **self.env), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL))
 
     def close(self):
         stop_all([self.proc])
@@ -220,6 +223,22 @@ class PipeWire(Pulse):
 
     def pids(self):
         return [p.pid for p in self.procs[1:]]
+
+    def record(self, own_latency=False):
+        """At its own latency: PipeWire's recorder, asking for 8192 frames (the graph stays at
+        the quantum the players set), writes each cycle's frames to a file as the cycle ends
+        (PipeWire's PulseAudio service delivers 1 s fragments late and in bursts)."""
+        if not own_latency:
+            return super().record()
+        path = os.path.join(self.dir, "monitor.wav")
+        if os.path.exists(path):
+            os.remove(path)
+        proc = subprocess.Popen(
+            ["pw-record", "--target", self.sink, "-P", "stream.capture.sink=true", "--latency",
+             "8192", "--rate", "44100", "--channels", "2", "--format", "s16", path],
+            env=dict(os.environ, XDG_RUNTIME_DIR=os.path.join(self.dir, "run")),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return WavFollowTap(path, proc)
 
     def close(self):
         stop_all(self.procs)
@@ -516,11 +535,16 @@ class Bench:
             out.append(left * 16000 // right if right > 1000 else None)
         return out
 
-    def seek(self, cls):
+    def seek(self, cls, own_latency=False):
+        """When the fragment holding the new audio arrived and, through a server, its time by
+        its place in the recording (the sink plays it at a steady rate; anchored where a
+        fragment came soonest after its frames), which leaves out the recording's own delay.
+        own_latency: the monitor recorded without lowering the sink's latency, where the
+        fragments come in bursts and only the place tells."""
         clicker = None
         path = self.seek_file()
         if self.pulse:
-            tap = MonitorTap(self.pulse.record())
+            tap = self.pulse.record(own_latency)
             p = cls(self, self.sound())
         else:
             out = os.path.join(self.work, f"{cls.name}.raw")
@@ -551,6 +575,9 @@ class Bench:
                 xdotool(self.desktop, "mousemove", str(x), str(y))
                 time.sleep(0.2)
                 tap.poll()
+                # A random phase against the server's cycle: the waits above start from
+                # fragments, which come at the cycle's pace.
+                time.sleep(random.uniform(0, 0.05))
                 t0 = time.monotonic()
                 # Not waited for: xdotool takes about 100 ms to end after the click.
                 clicker = subprocess.Popen(["xdotool", "click", "1"],
@@ -560,15 +587,28 @@ class Bench:
                 sock = socket.socket(socket.AF_UNIX)
                 sock.connect(f"{p.home}/ipc")
                 tap.poll()
+                time.sleep(random.uniform(0, 0.05))
                 t0 = time.monotonic()
                 sock.sendall(json.dumps({"command": ["seek", 30, "absolute"]}).encode() + b"\n")
-            while time.monotonic() - t0 < 5:
+            found = None
+            while time.monotonic() - t0 < 5 and found is None:
                 for t, data in tap.poll():
-                    for pos in self.positions(data):
+                    start = tap.frames - len(data) // 4
+                    for i, pos in enumerate(self.positions(data)):
                         if pos is not None and abs(pos - target_cs) < settled_cs:
-                            return (t - t0) * 1000
+                            found = (t, start + i)
+                            break
+                    if found:
+                        break
                 time.sleep(0.0005)
-            return None
+            if found is None:
+                return None
+            arrival = (found[0] - t0) * 1000
+            if not self.pulse:
+                return {"arrival": arrival}
+            time.sleep(1.5)  # more fragments, for the anchor
+            tap.poll()
+            return {"arrival": arrival, "place": (tap.anchor() + found[1] / 44100 - t0) * 1000}
         finally:
             if clicker:
                 clicker.wait()
@@ -580,7 +620,7 @@ class FileTap:
     """What SDL's disk driver writes, read as it grows: (time read, whole frames)."""
 
     def __init__(self, path):
-        self.path, self.file, self.rest = path, None, b""
+        self.path, self.file, self.rest, self.frames = path, None, b"", 0
 
     def poll(self):
         if self.file is None:
@@ -590,6 +630,7 @@ class FileTap:
         data = self.rest + self.file.read()
         cut = len(data) - len(data) % 4
         self.rest = data[cut:]
+        self.frames += cut // 4
         return [(time.monotonic(), data[:cut])] if cut else []
 
     def close(self):
@@ -603,13 +644,17 @@ class MonitorTap:
     def __init__(self, proc):
         import threading
         self.proc, self.lock, self.chunks, self.rest = proc, threading.Lock(), [], b""
+        self.frames = 0  # polled so far
+        self.ends = []  # (arrival, frames recorded by then) of every fragment polled
         self.thread = threading.Thread(target=self.run, daemon=True)
         self.thread.start()
 
+    def read(self):
+        return os.read(self.proc.stdout.fileno(), 65536)
+
     def run(self):
-        fd = self.proc.stdout.fileno()
         while True:
-            data = os.read(fd, 65536)
+            data = self.read()
             if not data:
                 return
             t = time.monotonic()
@@ -622,12 +667,50 @@ class MonitorTap:
     def poll(self):
         with self.lock:
             chunks, self.chunks = self.chunks, []
+        for t, data in chunks:
+            self.frames += len(data) // 4
+            self.ends.append((t, self.frames))
         return chunks
+
+    def anchor(self):
+        """When frame 0 played, at the latest: no fragment can come before its frames did."""
+        return min(t - n / 44100 for t, n in self.ends)
 
     def close(self):
         self.proc.terminate()
         self.proc.wait()
         self.thread.join(2)
+
+
+class WavFollowTap(MonitorTap):
+    """A WAV file that a recorder writes as it goes, read as it grows (past its header)."""
+
+    def __init__(self, path, proc):
+        self.path, self.file, self.stopping = path, None, False
+        super().__init__(proc)
+
+    def read(self):
+        while not self.stopping:
+            if self.file is None and os.path.exists(self.path):
+                f = open(self.path, "rb")
+                head = f.read(512)
+                at = head.find(b"data")
+                if at < 0 or at + 8 > len(head):
+                    f.close()
+                else:
+                    f.seek(at + 8)
+                    self.file = f
+            data = self.file.read() if self.file else b""
+            if data:
+                return data
+            time.sleep(0.0002)
+        return b""
+
+    def close(self):
+        self.stopping = True
+        super().close()
+        if self.file:
+            self.file.close()
 
 
 def median(values):
@@ -703,7 +786,12 @@ def main():
             for cls in [c for c in ALL if issubclass(c, Zelk)] + [Mpv] if "seek" in figures else ():
                 v = bench.seek(cls)
                 log(f"  seek {cls.name}: {v}")
-                put("seek", cls.name, v)
+                put("seek", cls.name, v and v["arrival"])
+                if bench.pulse:
+                    put("seek place", cls.name, v and v["place"])
+                    v = bench.seek(cls, own_latency=True)
+                    log(f"  seek at the sink's own latency {cls.name}: {v}")
+                    put("seek own", cls.name, v and v["place"])
     finally:
         bench.close()
 
@@ -721,7 +809,11 @@ def main():
              ("  the sound server's meanwhile", "snd wakeups"),
              ("peak resident memory, MB", "rss"),
              ("start-up to the window mapped, ms", "startup"),
-             ("seek: click to the new audio at the output, ms", "seek")]
+             ("seek: click to the new audio at the output, ms" if args.output == "sdl" else
+              "seek: click to the new audio at the monitor, recorded in 5 ms fragments (the sink at 5 ms), ms",
+              "seek"),
+             ("  the same, the audio's time by its place in the recording, ms", "seek place"),
+             ("  the sink at the players' own latency, by its place, ms", "seek own")]
     names = [c.name for c in ALL]
     titles = {"zelkmusic-before": "zelkmusic before", "zelkmusic": "zelkmusic",
               "audacious": "Audacious (GTK)", "audacious-skins": "Audacious skinned, title scrolling",

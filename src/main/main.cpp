@@ -26,6 +26,7 @@
 #include "backends/linux/SignalSessionEnd.h"
 #include "backends/linux/X11GlobalHotKeys.h"
 #include "backends/linux/XdgShellIntegration.h"
+#include "backends/qt/FontConfigWarmUp.h"
 #include "backends/qt/PlatformChoice.h"
 #include "backends/qt/QtKeyNames.h"
 #include "backends/qt/QtPlatform.h"
@@ -57,8 +58,13 @@ int main(int argc, char** argv) {
         },
         std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
     if (forced) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*forced));
+    // Fontconfig's load, beside the display's connection and Qt's plugins.
+    // Qt's X11 start takes a launcher's startup id out of the environment:
+    // with one given, the load starts after it.
+    qt::FontConfigWarmUp fonts;
+    if (!qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID")) fonts.start();
     QApplication qapp(argc, argv);
-    if (forced) qunsetenv("QT_QPA_PLATFORM");
+    fonts.start();
     QApplication::setApplicationName("zelkmusic");
     QApplication::setApplicationDisplayName(texts::AppTitle);
     QApplication::setDesktopFileName("ZelkMusic");
@@ -100,6 +106,8 @@ int main(int argc, char** argv) {
     platform.hotKeys = hotKeys.get();
 
     Application app(platform);
+    fonts.wait();
+    if (forced) qunsetenv("QT_QPA_PLATFORM");
     try {
         CreateWindows(app);
     } catch (const std::exception& e) {

@@ -6,15 +6,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QTimer>
 #include <QtDebug>
 
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -83,23 +83,47 @@ std::string defaultFolder() {
     return isPrivateFolder(own) ? own : std::string();
 }
 
+// One connection to the first instance, or none within the time-out (its
+// queue full, nobody listening). Plain sockets: Qt's network library and the
+// eight libraries it brings would be loaded before every start's first map.
+// Blocking, with a send time-out: it bounds both the connect's wait for room
+// in a full queue and each send's wait for the first instance to read.
+UniqueFd connectTo(const std::string& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof address.sun_path) return UniqueFd();
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd) return UniqueFd();
+    static_assert(kConnectTimeoutMs == kWriteTimeoutMs, "one time-out serves both");
+    const timeval timeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
+    if (::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0 ||
+        ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return UniqueFd();
+    return fd;
+}
+
 // Sends the request to the first instance and hangs up. False when no
 // instance of this user could be reached.
-bool askToComeForward(const QString& socketPath, const std::string& request) {
+bool askToComeForward(const std::string& socketPath, const std::string& request) {
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-        if (attempt > 0) QThread::msleep(kConnectRetryMs);
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (!socket.waitForConnected(kConnectTimeoutMs)) continue;
-        if (!peerIsSameUser(socket.socketDescriptor())) return false;
-        socket.write(request.data(), qint64(request.size()));
-        socket.flush();
-        // A long request goes as fast as the first instance reads it.
-        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kWriteTimeoutMs)) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kConnectRetryMs));
+        const UniqueFd socket = connectTo(socketPath);
+        if (!socket) continue;
+        if (!peerIsSameUser(socket.get())) return false;
+        // A long request goes as fast as the first instance reads it; one
+        // that stops reading for the time-out gets what was sent.
+        std::size_t sent = 0;
+        while (sent < request.size()) {
+            const ssize_t n =
+                ::send(socket.get(), request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n > 0)
+                sent += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break;
         }
-        socket.disconnectFromServer();
-        if (socket.state() != QLocalSocket::UnconnectedState)
-            socket.waitForDisconnected(kWriteTimeoutMs);
         return true;
     }
     return false;
@@ -442,14 +466,13 @@ bool LocalSocketInstanceGuard::tryBecomePrimary(std::string_view title,
     if (d.folder.empty()) return true;
 
     const std::string socketPath = instanceSocketPath(d.folder, title);
-    const QString serverName = QFile::decodeName(QByteArray::fromStdString(socketPath));
     const std::string lockPath = socketPath + ".lock";
     UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!lock) return true;
     if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) return true;
         d.primary = false;
-        askToComeForward(serverName, encodeActivateRequest(paths));
+        askToComeForward(socketPath, encodeActivateRequest(paths));
         return false;
     }
     ::fchmod(lock.get(), S_IRUSR | S_IWUSR | S_ISVTX);

@@ -56,7 +56,9 @@ void ControlPeer::changed(Prop what) {
 
 void ControlPeer::applyAll() {
     // Rows before the style that fits a column to them; ranges before values.
-    for (Prop p : {Prop::Bounds, Prop::Enabled, Prop::Hint, Prop::Cursor, Prop::Font, Prop::Color,
+    // The font before the bounds: what measures its text as it is placed (the
+    // marquee) would otherwise load the default font's glyphs, used nowhere.
+    for (Prop p : {Prop::Font, Prop::Bounds, Prop::Enabled, Prop::Hint, Prop::Cursor, Prop::Color,
                    Prop::Text, Prop::Items, Prop::Style, Prop::ItemIndex, Prop::Value,
                    Prop::Checked, Prop::Picture, Prop::Region, Prop::Visible})
         changed(p);
