@@ -34,6 +34,7 @@ enum class DeviceCall : std::uint8_t { Open, Play, PauseToggle, Stop, Eject };
 enum class VisibleEffect : std::uint8_t {
     None,
     PlayingSet,   // the row's caption, the transport enabled, the tray hint "playing"
+    NextRowShown, // the row's caption and the list's counter; the playing set is already shown
     PausedItems,  // the pause items say "Воспроизвести", the tray hint "paused"
     ResumedItems, // the pause items say "Пауза", the tray hint "playing"
     StoppedSet,   // the player's name, the transport disabled, the time at zero
@@ -44,6 +45,8 @@ struct TransportOutcome {
     TransportState state;
     std::vector<DeviceCall> calls;
     VisibleEffect effect = VisibleEffect::None;
+    // The row went through the play button: the boxes of its checks belong to this outcome.
+    bool throughPlayButton = false;
     bool operator==(const TransportOutcome&) const = default;
 };
 

@@ -115,22 +115,7 @@ void Transport::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
 void Transport::StartTrack(const std::string& path, const std::string& caption,
                            const TrackStartExtras& extras) {
     OpenAndPlay(path, extras.stoppedSetOnFailure);
-    ShowTrackStarted(caption, extras);
-}
-
-void Transport::ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras) {
-    TPlor& p = plor_;
-    p.Timer1.SetEnabled(true);
-    p.TrackPosT.SetEnabled(true);
-    p.TrackPos.SetEnabled(true);
-    FollowTransport();
-    p.TrackTimePos.SetEnabled(true);
-    SetTransportControls(p, true);
-    SetPauseItemsCaption(p, texts::CaptionPause);
-    p.TrackName.SetCaption(caption);
-    if (!extras.announce) return;
-    TrackList().UpdateNumTrack();
-    p.Tray.SetHint(texts::TrayPlaying);
+    ShowTrackStarted(plor_, caption, extras);
 }
 
 void Transport::PauseClicked() {
