@@ -9,9 +9,9 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "playback/BarPointer.h"
+#include "playback/OutcomeApplier.h"
 #include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
-#include "settings/ConfigIni.h"
 
 namespace zelk {
 
@@ -165,25 +165,8 @@ void Transport::PauseIfPlaying() {
 }
 
 void Transport::Stop() {
-    TPlor& p = plor_;
-    const auto mode = p.Media.Mode();
-    std::string configError;
-    if ((mode == TMPModes::Playing || mode == TMPModes::Paused) &&
-        option_values::KeepsTrackPosition()) {
-        // A file that cannot be written must not keep the track playing (or
-        // the program from closing): stop first, report afterwards.
-        try {
-            WriteConfigIni(p.App().Files(), p.Paths.config, p.TrackPos.MaxValue(),
-                           p.TrackPos.Progress(), TrackList().Tracks().ItemIndex());
-        } catch (const std::exception& e) {
-            configError = e.what();
-        }
-    }
-    p.Timer1.SetEnabled(false);
-    p.Media.Stop();
-    p.Media.Eject();
-    ShowStopped(p);
-    if (!configError.empty()) p.App().ShowException(configError);
+    ApplyOutcome(plor_, core::Step(TransportStateOf(plor_), core::TransportEvent::Stop,
+                                   option_values::EndOfListChoice()));
 }
 
 void Transport::FollowTransport() {
