@@ -43,6 +43,10 @@ TransportOutcome Step(const TransportState& s, TransportEvent e, EndOfList polic
         if (s.play == Playing) return {{Paused, s.row, s.rows}, {PauseToggle}, PausedItems};
         if (s.play == Paused) return {{Playing, s.row, s.rows}, {PauseToggle}, ResumedItems};
         return same(s);
+    case TransportEvent::PlayItem:
+        if (s.play == Playing) return {{Paused, s.row, s.rows}, {PauseToggle}, PausedItemsPictured};
+        if (s.play == Paused) return {{Playing, s.row, s.rows}, {Resume}, ResumedItemsPictured};
+        return same(s);
     case TransportEvent::Stop:
         return stop(s);
     case TransportEvent::Next:

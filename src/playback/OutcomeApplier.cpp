@@ -35,6 +35,10 @@ struct Carrying {
 
 using Action = void (*)(Carrying&);
 
+// The pictures of the pause items while paused and while playing.
+constexpr int kPlayImage = 7;
+constexpr int kPauseImage = 8;
+
 // No file is open after a failed start: the ticks that would keep asking the
 // device stop, so the error is reported once.
 void stoppedAfterAFailedStart(Carrying& c) {
@@ -82,6 +86,7 @@ const CallRow kCalls[] = {
      },
      stoppedAfterAFailedStart},
     {DeviceCall::PauseToggle, [](Carrying& c) { c.p.Media.Pause(); }, nullptr},
+    {DeviceCall::Resume, [](Carrying& c) { c.p.Media.Play(); }, nullptr},
     {DeviceCall::Stop, keepPositionAndStop, nullptr},
     {DeviceCall::Eject, [](Carrying& c) { c.p.Media.Eject(); }, nullptr},
 };
@@ -90,6 +95,21 @@ const CallRow kCalls[] = {
 void barAtTheStart(TPlor& p) {
     p.TrackPos.SetMaxValue(ClampToInt(p.Media.Length()));
     p.TrackPos.SetProgress(0);
+}
+
+void pausedItems(Carrying& c) {
+    SetPauseItemsCaption(c.p, texts::CaptionPlay);
+    c.p.Tray.SetHint(texts::TrayPaused);
+}
+
+void resumedItems(Carrying& c) {
+    SetPauseItemsCaption(c.p, texts::CaptionPause);
+    c.p.Tray.SetHint(texts::TrayPlaying);
+}
+
+void itemPictures(TPlor& p, int image) {
+    for (TMenuItem* item : {p.BB15, p.AA1})
+        item->SetImageIndex(image);
 }
 
 void stoppedSet(Carrying& c) {
@@ -115,15 +135,17 @@ const EffectRow kEffects[] = {
          c.p.TrackName.SetCaption(c.row().Caption);
          TrackList().UpdateNumTrack();
      }},
-    {VisibleEffect::PausedItems,
+    {VisibleEffect::PausedItems, pausedItems},
+    {VisibleEffect::ResumedItems, resumedItems},
+    {VisibleEffect::PausedItemsPictured,
      [](Carrying& c) {
-         SetPauseItemsCaption(c.p, texts::CaptionPlay);
-         c.p.Tray.SetHint(texts::TrayPaused);
+         pausedItems(c);
+         itemPictures(c.p, kPlayImage);
      }},
-    {VisibleEffect::ResumedItems,
+    {VisibleEffect::ResumedItemsPictured,
      [](Carrying& c) {
-         SetPauseItemsCaption(c.p, texts::CaptionPause);
-         c.p.Tray.SetHint(texts::TrayPlaying);
+         resumedItems(c);
+         itemPictures(c.p, kPauseImage);
      }},
     {VisibleEffect::StoppedSet, stoppedSet},
     // Stopped first, so a refused close leaves a stopped player.

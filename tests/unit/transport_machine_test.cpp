@@ -83,6 +83,24 @@ const Case kCases[] = {
      P::Nothing,
      true,
      {at(Stopped), {}, None}},
+    {"the pause item pauses",
+     at(Playing),
+     E::PlayItem,
+     P::Nothing,
+     true,
+     {at(Paused), {PauseToggle}, PausedItemsPictured}},
+    {"the pause item asks a paused device to play",
+     at(Paused),
+     E::PlayItem,
+     P::Nothing,
+     true,
+     {at(Playing), {Resume}, ResumedItemsPictured}},
+    {"the pause item while stopped does nothing",
+     at(Stopped),
+     E::PlayItem,
+     P::Nothing,
+     true,
+     {at(Stopped), {}, None}},
     {"stop while paused",
      at(Paused),
      E::Stop,
@@ -262,6 +280,9 @@ TEST(TransportMachineTest, TheCallsBringTheFakeDeviceToTheOutcomesState) {
                 break;
             case PauseToggle:
                 media.pause();
+                break;
+            case Resume:
+                media.play();
                 break;
             case Stop:
                 media.stop();
