@@ -35,9 +35,12 @@ EndStep EndStepNow(TPlor& p) {
     core::TransportState end = TransportStateOf(p);
     end.play = core::PlayState::AtEnd;
     const EndOfList policy = option_values::EndOfListChoice();
-    // Only the first row after the last goes through the play button's checks.
-    const RowChecks checks = CheckRow(
-        TrackList().Tracks(), core::RowAfterTheEnd(end.row, end.rows, policy), p.App().Files());
+    // Only the first row after the last goes through the play button's
+    // checks; the next row is opened unchecked, so its file is not looked at
+    // (this runs at every position tick).
+    const int next = core::RowAfterTheEnd(end.row, end.rows, policy);
+    const RowChecks checks =
+        next <= end.row ? CheckRow(TrackList().Tracks(), next, p.App().Files()) : RowChecks{};
     return {core::Step(end, core::TransportEvent::EndStep, policy, checks.Playable()), checks};
 }
 
