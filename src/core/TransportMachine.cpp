@@ -16,11 +16,11 @@ TransportOutcome same(const TransportState& s) {
 TransportOutcome play(TransportState s, bool playable) {
     if (s.play == Paused) {
         s.play = Playing;
-        return {s, {PauseToggle}, ResumedItems};
+        return {s, {PauseToggle}, ResumedItems, true};
     }
-    if (!playable || s.row < 0) return same(s);
+    if (!playable || s.row < 0) return {s, {}, None, true};
     s.play = Playing;
-    return {s, {Open, Play}, PlayingSet};
+    return {s, {Open, Play}, PlayingSet, true};
 }
 
 TransportOutcome stop(TransportState s, VisibleEffect effect = StoppedSet) {
@@ -41,7 +41,11 @@ TransportOutcome Step(const TransportState& s, TransportEvent e, EndOfList polic
         return play(s, playable);
     case TransportEvent::PlayPause:
         if (s.play == Playing) return {{Paused, s.row, s.rows}, {PauseToggle}, PausedItems};
-        if (s.play == Paused) return play(s, playable);
+        if (s.play == Paused) return {{Playing, s.row, s.rows}, {PauseToggle}, ResumedItems};
+        return same(s);
+    case TransportEvent::PlayItem:
+        if (s.play == Playing) return {{Paused, s.row, s.rows}, {PauseToggle}, PausedItemsPictured};
+        if (s.play == Paused) return {{Playing, s.row, s.rows}, {Resume}, ResumedItemsPictured};
         return same(s);
     case TransportEvent::Stop:
         return stop(s);
@@ -59,8 +63,8 @@ TransportOutcome Step(const TransportState& s, TransportEvent e, EndOfList polic
         if (s.play != AtEnd) return same(s);
         const int next = RowAfterTheEnd(s.row, s.rows, policy);
         if (s.row < s.rows - 1) {
-            // Opened unchecked; the playing set is already shown.
-            return {{Playing, next, s.rows}, {Open, Play}, PlayingSet};
+            // Opened unchecked and quietly; the playing set is already shown.
+            return {{Playing, next, s.rows}, {Open, Play}, NextRowShown};
         }
         switch (policy) {
         case EndOfList::Nothing:
@@ -70,8 +74,12 @@ TransportOutcome Step(const TransportState& s, TransportEvent e, EndOfList polic
         case EndOfList::Repeat: {
             TransportState first{Stopped, next, s.rows};
             auto started = play(first, playable);
-            // A first row that cannot play ends the list.
-            if (started.state.play != Playing) return stop(first);
+            // A first row that cannot play ends the list, after the play button's boxes.
+            if (started.state.play != Playing) {
+                auto stopped = stop(first);
+                stopped.throughPlayButton = true;
+                return stopped;
+            }
             return started;
         }
         case EndOfList::Close:

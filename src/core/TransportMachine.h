@@ -20,6 +20,7 @@ struct TransportState {
 enum class TransportEvent : std::uint8_t {
     Play,        // the play button; with a row that cannot be played it only resumes
     PlayPause,   // the play/pause rule
+    PlayItem,    // the pause item of either menu: a paused track is asked to play
     Stop,        // the stop button
     Next,        // the next button
     Back,        // the previous button
@@ -28,22 +29,28 @@ enum class TransportEvent : std::uint8_t {
 };
 
 // What the device is asked, in order.
-enum class DeviceCall : std::uint8_t { Open, Play, PauseToggle, Stop, Eject };
+// Resume: a paused device asked to play, nothing opened or cued.
+enum class DeviceCall : std::uint8_t { Open, Play, PauseToggle, Resume, Stop, Eject };
 
 // What the windows show after it.
 enum class VisibleEffect : std::uint8_t {
     None,
     PlayingSet,   // the row's caption, the transport enabled, the tray hint "playing"
+    NextRowShown, // the row's caption and the list's counter; the playing set is already shown
     PausedItems,  // the pause items say "Воспроизвести", the tray hint "paused"
     ResumedItems, // the pause items say "Пауза", the tray hint "playing"
-    StoppedSet,   // the player's name, the transport disabled, the time at zero
-    ClosePlayer,  // the stopped set, then the program's close
+    PausedItemsPictured,  // the same as PausedItems, and the items' pictures follow
+    ResumedItemsPictured, // the same as ResumedItems, and the items' pictures follow
+    StoppedSet,           // the player's name, the transport disabled, the time at zero
+    ClosePlayer,          // the stopped set, then the program's close
 };
 
 struct TransportOutcome {
     TransportState state;
     std::vector<DeviceCall> calls;
     VisibleEffect effect = VisibleEffect::None;
+    // The row went through the play button: the boxes of its checks belong to this outcome.
+    bool throughPlayButton = false;
     bool operator==(const TransportOutcome&) const = default;
 };
 

@@ -9,32 +9,45 @@
 #include "app/Unit1.h"
 #include "core/EndOfList.h"
 #include "core/TransportMachine.h"
-#include "playback/BarPointer.h"
+#include "playback/OutcomeApplier.h"
 #include "playback/PlayConditions.h"
-#include "playback/Transport.h"
-#include "playback/TransportSets.h"
 
 namespace zelk {
 
 namespace {
 
+// Opened unchecked: a failure shows the stopped set, so the error comes once,
+// not once per tick.
+constexpr TrackStartExtras kQuietStart{.announce = false, .stoppedSetOnFailure = true};
+
 std::string PathOf(const TListItem& row) {
     return row.SubItems.empty() ? std::string() : row.SubItems.front();
 }
 
-// The row the end-of-track step plays after the one playing, and how: the
-// next row as it is, or the first one through Play (repeating the list).
-struct NextRow {
-    int index = -1; // none: the policy stops or closes
-    bool throughPlay = false;
+// What the end-of-track step would do now, the track having been heard to
+// its end, with the checks of the row it would go on with.
+struct EndStep {
+    core::TransportOutcome outcome;
+    RowChecks checks;
 };
 
-NextRow NextRowFor(TListView& list) {
-    const int i = list.ItemIndex();
-    const int next = core::RowAfterTheEnd(i, list.Items.Count(), option_values::EndOfListChoice());
-    if (next < 0) return {};
-    // Past the last row only Repeat goes on, and it goes through Play.
-    return {next, next <= i};
+EndStep EndStepNow(TPlor& p) {
+    core::TransportState end = TransportStateOf(p);
+    end.play = core::PlayState::AtEnd;
+    const EndOfList policy = option_values::EndOfListChoice();
+    // Only the first row after the last goes through the play button's
+    // checks; the next row is opened unchecked, so its file is not looked at
+    // (this runs at every position tick).
+    const int next = core::RowAfterTheEnd(end.row, end.rows, policy);
+    const RowChecks checks =
+        next <= end.row ? CheckRow(TrackList().Tracks(), next, p.App().Files()) : RowChecks{};
+    return {core::Step(end, core::TransportEvent::EndStep, policy, checks.Playable()), checks};
+}
+
+// The row the step goes on with, or none when it stops there.
+const TListItem* RowGoneOnWith(const core::TransportOutcome& outcome) {
+    if (outcome.state.play != core::PlayState::Playing) return nullptr;
+    return &TrackList().Tracks().Items[outcome.state.row];
 }
 
 } // namespace
@@ -69,29 +82,20 @@ void EndOfTrack::MediaEventArrived(platform::MediaEvent event) {
 
 namespace {
 
-std::string FileToCue(TListView& list, const platform::FileSystem& files) {
-    const NextRow next = NextRowFor(list);
-    std::string path;
-    if (next.index >= 0) {
-        path = PathOf(list.Items[next.index]);
-        // Play checks what the step alone does not; a row it would refuse is not cued.
-        if (next.throughPlay && !(TrackFilePresent(files, path) && SupportedTrackFormat(path)))
-            path.clear();
-    }
-    return path;
+std::string FileToCue(TPlor& p) {
+    const TListItem* row = RowGoneOnWith(EndStepNow(p).outcome);
+    return row ? PathOf(*row) : std::string();
 }
 
 } // namespace
 
 void EndOfTrack::CueNextTrack() {
-    lastCue_ = {plor_.Media.OpenFile(), FileToCue(TrackList().Tracks(), plor_.App().Files())};
+    lastCue_ = {plor_.Media.OpenFile(), FileToCue(plor_)};
     plor_.Media.Cue(lastCue_.second);
 }
 
 void EndOfTrack::RefreshCue() {
-    if (std::pair{plor_.Media.OpenFile(), FileToCue(TrackList().Tracks(), plor_.App().Files())} !=
-        lastCue_)
-        CueNextTrack();
+    if (std::pair{plor_.Media.OpenFile(), FileToCue(plor_)} != lastCue_) CueNextTrack();
 }
 
 void EndOfTrack::Tick() {
@@ -107,78 +111,34 @@ void EndOfTrack::Tick() {
 }
 
 void EndOfTrack::ContinueIntoNextRow() {
-    TPlor& p = plor_;
-    auto& list = TrackList().Tracks();
-    const NextRow next = NextRowFor(list);
-    const std::string playing = p.Media.OpenFile();
-    if (next.index < 0 || PathOf(list.Items[next.index]) != playing) {
+    const core::TransportOutcome step = EndStepNow(plor_).outcome;
+    const TListItem* row = RowGoneOnWith(step);
+    if (!row || PathOf(*row) != plor_.Media.OpenFile()) {
         // Changed since the cue: the step as if the track had just ended.
         EndOfTrackStep();
         return;
     }
-    const TListItem& row = list.Items[next.index];
-    if (next.throughPlay &&
-        !(TrackFilePresent(p.App().Files(), playing) && SupportedTrackFormat(playing))) {
-        EndOfTrackStep();
-        return;
-    }
     // What the step shows for the row, the device already playing it.
-    list.SetItemIndex(next.index);
-    p.TrackPos.SetMaxValue(ClampToInt(p.Media.Length()));
-    p.TrackPos.SetProgress(0);
-    if (next.throughPlay)
-        transport_.ShowTrackStarted(row.Caption, kButtonStart);
-    else {
-        p.TrackName.SetCaption(row.Caption);
-        TrackList().UpdateNumTrack();
-    }
+    ApplyOutcome(plor_, step,
+                 {.extras = kButtonStart, .beforeCalls = {}, .deviceAlreadyThere = true});
     CueNextTrack();
 }
 
 void EndOfTrack::EndOfTrackStep() {
     TPlor& p = plor_;
-    auto& list = TrackList().Tracks();
-    const int i = list.ItemIndex();
-    const int n = list.Items.Count();
-
-    if (i < n - 1) {
-        // The next row is opened unchecked, and quietly: no message here. The
-        // playing set is already shown; a failure shows the stopped set, so the
-        // error comes once, not once per tick.
-        list.SetItemIndex(i + 1);
-        const TListItem& row = list.Items[i + 1];
-        transport_.OpenAndPlay(PathOf(row), true);
-        p.TrackName.SetCaption(row.Caption);
-        TrackList().UpdateNumTrack();
-        return;
+    const EndStep step = EndStepNow(p);
+    OutcomeContext context{.extras = kQuietStart, .beforeCalls = {}};
+    if (step.outcome.throughPlayButton) {
+        // Repeating the list: the first row as the play button plays it. Its
+        // boxes come with the tick stopped, so that it does not come back
+        // while one is open; a track that starts enables it again.
+        context.extras = kButtonStart;
+        context.beforeCalls = [&p, &step] {
+            p.Timer1.SetEnabled(false);
+            step.checks.Report(p.App());
+        };
     }
-
-    switch (option_values::EndOfListChoice()) {
-    case EndOfList::Nothing:
-        p.StopExecute();
-        break;
-    case EndOfList::ToStart:
-        if (n > 0) list.SetItemIndex(0);
-        p.StopExecute();
-        break;
-    case EndOfList::Repeat:
-        if (n > 0) list.SetItemIndex(0);
-        // Play may open a box, during which this tick must not come back; a
-        // track that starts enables the timer again. A first row that cannot
-        // play ends the list instead of asking again every second.
-        p.Timer1.SetEnabled(false);
-        p.BPlayClick();
-        if (!p.Timer1.Enabled()) p.StopExecute();
-        break;
-    case EndOfList::Close:
-        // Stopped first, so a refused close leaves a stopped player rather than
-        // a close query every second.
-        p.StopExecute();
-        p.ExitExecute();
-        break;
-    default: // no policy: the test repeats at every tick
-        break;
-    }
+    ApplyOutcome(p, step.outcome, context);
 }
 
 // The device looks for an output and plays on by itself; the windows only say

@@ -8,13 +8,12 @@
 namespace zelk {
 
 class TPlor;
-class Transport;
 
 // The end of the main window's track: the next file cued on the device, the
 // device's pushed events, the one-second check and the end-of-track step.
 class EndOfTrack final : public EndOfTrackHandlers {
 public:
-    EndOfTrack(TPlor& plor, Transport& transport) : plor_(plor), transport_(transport) {}
+    explicit EndOfTrack(TPlor& plor) : plor_(plor) {}
 
     void Tick() override;
     void ListenToMedia(platform::EventLoop& loop) override;
@@ -39,7 +38,6 @@ private:
     void ContinueIntoNextRow();
 
     TPlor& plor_;
-    Transport& transport_;
     // What CueNextTrack last told the device: the file playing and the one cued.
     std::pair<std::string, std::string> lastCue_;
     // The loss of the sound output under way has been told.

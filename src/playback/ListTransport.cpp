@@ -4,25 +4,28 @@
 #include "app/OptionValues.h"
 #include "app/Unit1.h"
 #include "core/EndOfList.h"
+#include "playback/OutcomeApplier.h"
+#include "playback/PlayConditions.h"
 
 namespace zelk {
 
 void ListTransport::Next() {
-    auto& list = TrackList().Tracks();
-    const int i = list.ItemIndex();
-    if (i < list.Items.Count() - 1) {
-        list.SetItemIndex(i + 1);
-        plor_.BPlayClick();
-    }
+    Move(core::TransportEvent::Next, 1);
 }
 
 void ListTransport::Back() {
-    auto& list = TrackList().Tracks();
-    const int i = list.ItemIndex();
-    if (i > 0) {
-        list.SetItemIndex(i - 1);
-        plor_.BPlayClick();
-    }
+    Move(core::TransportEvent::Back, -1);
+}
+
+void ListTransport::Move(core::TransportEvent event, int by) {
+    // The row moved to goes through the play button: its checks, its boxes
+    // after the start, a paused track resumed rather than replaced.
+    const core::TransportState now = TransportStateOf(plor_);
+    const RowChecks checks = CheckRow(TrackList().Tracks(), now.row + by, plor_.App().Files());
+    const auto outcome =
+        core::Step(now, event, option_values::EndOfListChoice(), checks.Playable());
+    ApplyOutcome(plor_, outcome);
+    if (outcome.throughPlayButton) checks.Report(plor_.App());
 }
 
 void ListTransport::RestartTrack() {

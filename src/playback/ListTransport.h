@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ListTransportHandlers.h"
+#include "core/TransportMachine.h"
 
 namespace zelk {
 
@@ -21,6 +22,9 @@ public:
     void AddTracks() override;
 
 private:
+    // Next or Back: the row `by` away, when there is one, through the play button.
+    void Move(core::TransportEvent event, int by);
+
     TPlor& plor_;
 };
 

@@ -1,6 +1,5 @@
 #include "playback/Transport.h"
 
-#include <exception>
 #include <string>
 
 #include "app/ListWindow.h"
@@ -8,47 +7,31 @@
 #include "app/PlayPauseStep.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "core/TransportMachine.h"
 #include "playback/BarPointer.h"
+#include "playback/OutcomeApplier.h"
 #include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
-#include "settings/ConfigIni.h"
 
 namespace zelk {
 
 namespace {
-constexpr const char* NoTrackSelected = "Не выбран трек, или список пуст";
-constexpr const char* FormatNotSupported = "Данный формат, не поддерживается";
-constexpr const char* TrackMissing = "Запрашиваемый трек, отсутствует на компьютере";
-// The pictures of the pause items while paused and while playing.
-constexpr int kPlayImage = 7;
-constexpr int kPauseImage = 8;
 
-// How a paused device is told to go on: the buttons toggle its pause, the
-// menu items ask it to play.
-enum class ResumeBy { PauseToggle, Play };
+// What the machine does for one of the transport's events now.
+core::TransportOutcome StepNow(TPlor& p, core::TransportEvent event, bool playable = true) {
+    return core::Step(TransportStateOf(p), event, option_values::EndOfListChoice(), playable);
+}
 
-// The one play/pause toggle of the device, with what every caller shows: the
-// captions of the pause items and the tray hint. Callers add their extras.
-PlayPauseStep togglePlayPause(TPlor& p, ResumeBy resume) {
-    const auto step = PlayPauseStepFor(p.Media.Mode());
-    switch (step) {
-    case PlayPauseStep::Pause:
-        p.Media.Pause();
-        SetPauseItemsCaption(p, texts::CaptionPlay);
-        p.Tray.SetHint(texts::TrayPaused);
-        break;
-    case PlayPauseStep::Resume:
-        SetPauseItemsCaption(p, texts::CaptionPause);
-        if (resume == ResumeBy::Play)
-            p.Media.Play();
-        else
-            p.Media.Pause();
-        p.Tray.SetHint(texts::TrayPlaying);
-        break;
-    case PlayPauseStep::None:
-        break;
+// The play/pause rule as the machine has it: resume, pause or nothing.
+PlayPauseStep PlayPauseRule(TPlor& p) {
+    switch (StepNow(p, core::TransportEvent::PlayPause).effect) {
+    case core::VisibleEffect::ResumedItems:
+        return PlayPauseStep::Resume;
+    case core::VisibleEffect::PausedItems:
+        return PlayPauseStep::Pause;
+    default:
+        return PlayPauseStep::None;
     }
-    return step;
 }
 
 core::PlayStatus StatusOf(TMPModes mode) {
@@ -68,29 +51,9 @@ core::PlayStatus StatusOf(TMPModes mode) {
 void Transport::PlayClicked() {
     // Read the row once: the boxes below let timers move the selection.
     auto& list = TrackList().Tracks();
-    const int index = list.ItemIndex();
-    const bool selected = index >= 0;
-    std::string path, caption;
-    if (selected) {
-        const TListItem& row = list.Items[index];
-        caption = row.Caption;
-        if (!row.SubItems.empty()) path = row.SubItems.front();
-    }
-    const bool present = selected && TrackFilePresent(plor_.App().Files(), path);
-    const bool supported = selected && SupportedTrackFormat(path);
-
-    if (plor_.Media.Mode() == TMPModes::Paused) {
-        togglePlayPause(plor_, ResumeBy::PauseToggle);
-    } else if (selected && present && supported) {
-        StartTrack(path, caption, kButtonStart);
-    }
-
-    if (!selected) {
-        plor_.App().ShowMessage(NoTrackSelected);
-        return;
-    }
-    if (!supported) plor_.App().ShowMessage(FormatNotSupported);
-    if (!present) plor_.App().ShowMessage(TrackMissing);
+    const RowChecks checks = CheckRow(list, list.ItemIndex(), plor_.App().Files());
+    ApplyOutcome(plor_, StepNow(plor_, core::TransportEvent::Play, checks.Playable()));
+    checks.Report(plor_.App());
 }
 
 void Transport::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
@@ -115,39 +78,21 @@ void Transport::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
 void Transport::StartTrack(const std::string& path, const std::string& caption,
                            const TrackStartExtras& extras) {
     OpenAndPlay(path, extras.stoppedSetOnFailure);
-    ShowTrackStarted(caption, extras);
-}
-
-void Transport::ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras) {
-    TPlor& p = plor_;
-    p.Timer1.SetEnabled(true);
-    p.TrackPosT.SetEnabled(true);
-    p.TrackPos.SetEnabled(true);
-    FollowTransport();
-    p.TrackTimePos.SetEnabled(true);
-    SetTransportControls(p, true);
-    SetPauseItemsCaption(p, texts::CaptionPause);
-    p.TrackName.SetCaption(caption);
-    if (!extras.announce) return;
-    TrackList().UpdateNumTrack();
-    p.Tray.SetHint(texts::TrayPlaying);
+    ShowTrackStarted(plor_, caption, extras);
 }
 
 void Transport::PauseClicked() {
-    togglePlayPause(plor_, ResumeBy::PauseToggle);
+    ApplyOutcome(plor_, StepNow(plor_, core::TransportEvent::PlayPause));
 }
 
 void Transport::PlayItemChosen() {
-    const auto step = togglePlayPause(plor_, ResumeBy::Play);
-    if (step == PlayPauseStep::None) return;
-    for (TMenuItem* item : {plor_.BB15, plor_.AA1})
-        item->SetImageIndex(step == PlayPauseStep::Pause ? kPlayImage : kPauseImage);
+    ApplyOutcome(plor_, StepNow(plor_, core::TransportEvent::PlayItem));
 }
 
 void Transport::PlayPause(PlayPauseExtra extra) {
     TPlor& p = plor_;
     const bool retitle = extra == PlayPauseExtra::RetitleTrayItem;
-    switch (PlayPauseStepFor(p.Media.Mode())) {
+    switch (PlayPauseRule(p)) {
     case PlayPauseStep::Resume:
         if (retitle) p.BB15->SetCaption(texts::CaptionPause);
         p.BPlay.Click();
@@ -162,7 +107,7 @@ void Transport::PlayPause(PlayPauseExtra extra) {
 }
 
 void Transport::ResumeOrStart() {
-    switch (PlayPauseStepFor(plor_.Media.Mode())) {
+    switch (PlayPauseRule(plor_)) {
     case PlayPauseStep::Resume:
         PlayPause(PlayPauseExtra::RetitleTrayItem);
         break;
@@ -175,30 +120,11 @@ void Transport::ResumeOrStart() {
 }
 
 void Transport::PauseIfPlaying() {
-    if (PlayPauseStepFor(plor_.Media.Mode()) == PlayPauseStep::Pause)
-        PlayPause(PlayPauseExtra::RetitleTrayItem);
+    if (PlayPauseRule(plor_) == PlayPauseStep::Pause) PlayPause(PlayPauseExtra::RetitleTrayItem);
 }
 
 void Transport::Stop() {
-    TPlor& p = plor_;
-    const auto mode = p.Media.Mode();
-    std::string configError;
-    if ((mode == TMPModes::Playing || mode == TMPModes::Paused) &&
-        option_values::KeepsTrackPosition()) {
-        // A file that cannot be written must not keep the track playing (or
-        // the program from closing): stop first, report afterwards.
-        try {
-            WriteConfigIni(p.App().Files(), p.Paths.config, p.TrackPos.MaxValue(),
-                           p.TrackPos.Progress(), TrackList().Tracks().ItemIndex());
-        } catch (const std::exception& e) {
-            configError = e.what();
-        }
-    }
-    p.Timer1.SetEnabled(false);
-    p.Media.Stop();
-    p.Media.Eject();
-    ShowStopped(p);
-    if (!configError.empty()) p.App().ShowException(configError);
+    ApplyOutcome(plor_, StepNow(plor_, core::TransportEvent::Stop));
 }
 
 void Transport::FollowTransport() {

@@ -30,8 +30,6 @@ public:
     // failure nothing is open: the stopped set is shown (when asked, or while
     // the playback timers run) and the error goes on.
     void OpenAndPlay(const std::string& path, bool stoppedSetOnFailure);
-    // What StartTrack shows once the track plays.
-    void ShowTrackStarted(const std::string& caption, const TrackStartExtras& extras);
 
 private:
     TPlor& plor_;

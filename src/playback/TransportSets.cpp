@@ -1,5 +1,6 @@
 #include "playback/TransportSets.h"
 
+#include "app/ListWindow.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 
@@ -27,6 +28,20 @@ void ShowStopped(TPlor& p) {
     }
     p.TrackTimePos.SetEnabled(false);
     p.TrackTime.SetCaption(texts::ZeroTime);
+}
+
+void ShowTrackStarted(TPlor& p, const std::string& caption, const TrackStartExtras& extras) {
+    p.Timer1.SetEnabled(true);
+    p.TrackPosT.SetEnabled(true);
+    p.TrackPos.SetEnabled(true);
+    p.FollowTransport();
+    p.TrackTimePos.SetEnabled(true);
+    SetTransportControls(p, true);
+    SetPauseItemsCaption(p, texts::CaptionPause);
+    p.TrackName.SetCaption(caption);
+    if (!extras.announce) return;
+    TrackList().UpdateNumTrack();
+    p.Tray.SetHint(texts::TrayPlaying);
 }
 
 void SetPauseItemsCaption(TPlor& p, const char* caption) {

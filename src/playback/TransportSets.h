@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "app/TransportHandlers.h"
 #include "toolkit/MediaPlayer.h"
 
 namespace zelk {
@@ -13,6 +16,11 @@ void SetTransportControls(TPlor& plor, bool enabled);
 // bar at 0 and disabled, the three playback timers off, controls disabled,
 // name, tray hint, pause items and time text reset.
 void ShowStopped(TPlor& plor);
+
+// The playing set a track that has started shows: the timers and controls
+// enabled, the pause items saying "Пауза", the caption; when announced, the
+// list's counter and the tray hint too.
+void ShowTrackStarted(TPlor& plor, const std::string& caption, const TrackStartExtras& extras);
 
 // The pause items of both menus, AA1 and BB15, show one caption.
 void SetPauseItemsCaption(TPlor& plor, const char* caption);

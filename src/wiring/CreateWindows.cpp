@@ -35,9 +35,8 @@ namespace {
 MainConcerns makeMainConcerns(TPlor& plor) {
     MainConcerns concerns;
     // playback/
-    auto transport = std::make_unique<Transport>(plor);
-    concerns.endOfTrack = std::make_unique<EndOfTrack>(plor, *transport);
-    concerns.transport = std::move(transport);
+    concerns.transport = std::make_unique<Transport>(plor);
+    concerns.endOfTrack = std::make_unique<EndOfTrack>(plor);
     concerns.listTransport = std::make_unique<ListTransport>(plor);
     concerns.position = std::make_unique<TrackPosition>(plor);
     concerns.volume = std::make_unique<VolumeControl>(plor);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,26 +40,31 @@ const Case kCases[] = {
      E::Play,
      P::Nothing,
      true,
-     {at(Playing), {Open, Play}, PlayingSet}},
+     {at(Playing), {Open, Play}, PlayingSet, true}},
     {"play while playing opens it again",
      at(Playing),
      E::Play,
      P::Nothing,
      true,
-     {at(Playing), {Open, Play}, PlayingSet}},
+     {at(Playing), {Open, Play}, PlayingSet, true}},
     {"play while paused resumes",
      at(Paused),
      E::Play,
      P::Nothing,
      false,
-     {at(Playing), {PauseToggle}, ResumedItems}},
-    {"play of an unplayable row leaves things be",
+     {at(Playing), {PauseToggle}, ResumedItems, true}},
+    {"play of an unplayable row leaves things be, saying why",
      at(Playing),
      E::Play,
      P::Nothing,
      false,
-     {at(Playing), {}, None}},
-    {"play with no row", at(Stopped, -1), E::Play, P::Nothing, true, {at(Stopped, -1), {}, None}},
+     {at(Playing), {}, None, true}},
+    {"play with no row",
+     at(Stopped, -1),
+     E::Play,
+     P::Nothing,
+     true,
+     {at(Stopped, -1), {}, None, true}},
     {"play/pause pauses",
      at(Playing),
      E::PlayPause,
@@ -77,10 +83,34 @@ const Case kCases[] = {
      P::Nothing,
      true,
      {at(Stopped), {}, None}},
+    {"the pause item pauses",
+     at(Playing),
+     E::PlayItem,
+     P::Nothing,
+     true,
+     {at(Paused), {PauseToggle}, PausedItemsPictured}},
+    {"the pause item asks a paused device to play",
+     at(Paused),
+     E::PlayItem,
+     P::Nothing,
+     true,
+     {at(Playing), {Resume}, ResumedItemsPictured}},
+    {"the pause item while stopped does nothing",
+     at(Stopped),
+     E::PlayItem,
+     P::Nothing,
+     true,
+     {at(Stopped), {}, None}},
     {"stop while paused",
      at(Paused),
      E::Stop,
      P::Nothing,
+     true,
+     {at(Stopped), {Stop, Eject}, StoppedSet}},
+    {"stop while playing",
+     at(Playing),
+     E::Stop,
+     P::Close,
      true,
      {at(Stopped), {Stop, Eject}, StoppedSet}},
     {"next plays the next row",
@@ -88,13 +118,19 @@ const Case kCases[] = {
      E::Next,
      P::Nothing,
      true,
-     {at(Playing, 2), {Open, Play}, PlayingSet}},
+     {at(Playing, 2), {Open, Play}, PlayingSet, true}},
+    {"next to an unplayable row moves there, saying why",
+     at(Playing),
+     E::Next,
+     P::Nothing,
+     false,
+     {at(Playing, 2), {}, None, true}},
     {"next while paused moves and resumes",
      at(Paused),
      E::Next,
      P::Nothing,
      true,
-     {at(Playing, 2), {PauseToggle}, ResumedItems}},
+     {at(Playing, 2), {PauseToggle}, ResumedItems, true}},
     {"next at the last row does nothing",
      at(Playing, 2),
      E::Next,
@@ -106,7 +142,13 @@ const Case kCases[] = {
      E::Next,
      P::Nothing,
      true,
-     {at(Playing, 0), {Open, Play}, PlayingSet}},
+     {at(Playing, 0), {Open, Play}, PlayingSet, true}},
+    {"back plays the row before",
+     at(Stopped, 2),
+     E::Back,
+     P::Nothing,
+     true,
+     {at(Playing, 1), {Open, Play}, PlayingSet, true}},
     {"back at the first row does nothing",
      at(Playing, 0),
      E::Back,
@@ -125,7 +167,13 @@ const Case kCases[] = {
      E::EndStep,
      P::Nothing,
      true,
-     {at(Playing, 2), {Open, Play}, PlayingSet}},
+     {at(Playing, 2), {Open, Play}, NextRowShown}},
+    {"the end goes on with the next row even when repeating",
+     at(AtEnd, 0),
+     E::EndStep,
+     P::Repeat,
+     false,
+     {at(Playing, 1), {Open, Play}, NextRowShown}},
     {"the end of the list stops",
      at(AtEnd, 2),
      E::EndStep,
@@ -143,19 +191,31 @@ const Case kCases[] = {
      E::EndStep,
      P::Repeat,
      true,
-     {at(Playing, 0), {Open, Play}, PlayingSet}},
-    {"a repeat whose first row cannot play stops",
+     {at(Playing, 0), {Open, Play}, PlayingSet, true}},
+    {"a repeat whose first row cannot play stops, saying why",
      at(AtEnd, 2),
      E::EndStep,
      P::Repeat,
      false,
-     {at(Stopped, 0), {Stop, Eject}, StoppedSet}},
+     {at(Stopped, 0), {Stop, Eject}, StoppedSet, true}},
+    {"a repeat of an emptied list stops, saying why",
+     {AtEnd, -1, 0},
+     E::EndStep,
+     P::Repeat,
+     false,
+     {{Stopped, -1, 0}, {Stop, Eject}, StoppedSet, true}},
     {"the end of the list closes the player",
      at(AtEnd, 2),
      E::EndStep,
      P::Close,
      true,
      {at(Stopped, 2), {Stop, Eject}, ClosePlayer}},
+    {"no policy leaves the end as it is",
+     at(AtEnd, 2),
+     E::EndStep,
+     static_cast<EndOfList>(-1),
+     true,
+     {at(AtEnd, 2), {}, None}},
     {"no end step before the end",
      at(Playing),
      E::EndStep,
@@ -199,13 +259,15 @@ TEST(TransportMachineTest, TheCallsBringTheFakeDeviceToTheOutcomesState) {
         FakeMedia media(clock);
         for (int row = 0; row < 3; ++row)
             media.addFile(rowFile(row), 5000);
-        if (c.from.row >= 0) {
-            media.open(rowFile(c.from.row));
+        // A track that played on after its row left the list is still open.
+        const bool open = c.from.row >= 0 || c.from.play != Stopped;
+        if (open) {
+            media.open(rowFile(std::max(c.from.row, 0)));
             if (c.from.play != Stopped) media.play();
             if (c.from.play == Paused) media.pause();
             if (c.from.play == AtEnd) clock.advance(6000);
         }
-        ASSERT_EQ(media.mode(), c.from.row >= 0 ? modeOf(c.from.play) : M::NotOpen);
+        ASSERT_EQ(media.mode(), open ? modeOf(c.from.play) : M::NotOpen);
         // The device's own event: its clock runs past the end.
         if (c.event == E::StreamEnded) clock.advance(6000);
         for (DeviceCall call : c.to.calls) {
@@ -218,6 +280,9 @@ TEST(TransportMachineTest, TheCallsBringTheFakeDeviceToTheOutcomesState) {
                 break;
             case PauseToggle:
                 media.pause();
+                break;
+            case Resume:
+                media.play();
                 break;
             case Stop:
                 media.stop();

@@ -577,8 +577,14 @@ TEST_F(TransportTest, RepeatWithAnUnplayableFirstRowEndsTheListAfterOneMessage) 
          [](TransportTest&, const std::string&) { PlayList->ListView1.Items.Clear(); }, NoTrack},
     };
     Options->Radio.SetItemIndex(2);
+    // The first box is held open while the ticks would run: the step must not come back.
+    int boxes = 0;
+    fake.dialogs.whileOpen = [&] {
+        if (boxes++ == 0) fake.loop.advance(3000);
+    };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
+        boxes = 0;
         fake.dialogs.messages.clear();
         PlayList->ListView1.Items.Clear();
         std::string a = row("a.wav", 2000);
