@@ -45,11 +45,13 @@ TEST(AudioDecoderTable, FileWhoseBytesAreNotWhatItsNameSaysIsProbed) {
     EXPECT_TRUE(decoders.ffmpegLoaded());
 }
 
+// FFmpeg is linked into its plug-in: mapped means the plug-in's file is.
 bool ffmpegMapped() {
+    const std::string plugin = "/" + std::filesystem::path(ffmpegPlugin()).filename().string();
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.find("libavcodec") != std::string::npos) return true;
+        if (line.ends_with(plugin)) return true;
     return false;
 }
 
