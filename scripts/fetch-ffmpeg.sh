@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fetches the FFmpeg the WMA plug-in is built from: Debian 12's own source package
 # (the newest of bookworm and bookworm-security), unpacked with its patches into
-# .deps/ffmpeg/ (FFMPEG_DIR moves it). Done once: an unpacked tree is kept.
-# apt downloads it through a private sources list and private state, so nothing of
-# the system's apt set-up is read or changed, and it checks every file against
-# Debian's signed indexes (the archive keys of debian-archive-keyring).
+# .deps/ffmpeg/ (FFMPEG_DIR moves it; then tell CMake -DZELK_FFMPEG_SOURCE=<it>).
+# Done once: an unpacked tree is kept (remove it to fetch a newer one).
+# apt downloads it through a private sources list and private state (the system's
+# sources, pins and state are neither read nor changed; its apt.conf, a proxy say,
+# still applies) and checks every file against Debian's signed indexes (the archive
+# keys of debian-archive-keyring).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dest="${FFMPEG_DIR:-$root/.deps/ffmpeg}"
