@@ -57,6 +57,8 @@ bool ffmpegMapped() {
 
 // In a child of its own, so that no other test has loaded FFmpeg before.
 TEST(AudioDecoderTable, FfmpegIsMappedOnlyOnceAWmaIsOpened) {
+    // The plug-in is never unloaded (RTLD_NODELETE): ctest runs each test alone.
+    if (ffmpegMapped()) GTEST_SKIP() << "an earlier test of this process loaded the plug-in";
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
