@@ -55,7 +55,7 @@ mkdir -p "$(dirname "$dest")"
 rm -rf "$dest.part"
 # The files were checked by apt; dpkg-source checks them against the .dsc again
 # and applies Debian's patches.
-dpkg-source -q -x "$dsc" "$dest.part" >"$work/unpack.log" 2>&1 || {
+dpkg-source -q --no-copy -x "$dsc" "$dest.part" >"$work/unpack.log" 2>&1 || {
   cat "$work/unpack.log" >&2
   fail "dpkg-source could not unpack $(basename "$dsc")"
 }
