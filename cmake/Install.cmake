@@ -69,6 +69,9 @@ add_custom_target(zelk_changelog ALL DEPENDS ${ZELK_CHANGELOG_GZ})
 install(FILES ${ZELK_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelkmusic)
 # The licence, in Debian's machine-readable form.
 install(FILES ${ZELK_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelkmusic)
+# FFmpeg linked into its plug-in on purpose (its reason inside).
+install(FILES ${ZELK_PACKAGING}/zelkmusic.lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zelkmusic)
 
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh).
 set(CPACK_GENERATOR DEB)

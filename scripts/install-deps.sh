@@ -5,7 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev qt6-translations-l10n fonts-dejavu-core
-  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libmpg123-dev
+  libmpg123-dev
+  # FFmpeg, built from Debian's source package (scripts/fetch-ffmpeg.sh): its
+  # assembly, and the archive keys apt checks the source against.
+  nasm debian-archive-keyring
   libsdl2-dev libpulse-dev libxcb1-dev libxcb-keysyms1-dev libxkbcommon-dev libfontconfig-dev
   librsvg2-bin
   # Qt's Wayland platform, for a Wayland desktop without Xwayland.
@@ -44,10 +47,11 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=""
+  if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+"$(dirname "$0")/fetch-ffmpeg.sh"

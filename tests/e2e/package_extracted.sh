@@ -24,6 +24,10 @@ fi
 if grep -q ';' <<<"$description"; then fail "the description holds a ';': $description"; fi
 grep -qx ' \.' <<<"$description" || fail "the description has one paragraph only"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "Depends misses the module's libraries"
+# FFmpeg is linked into its plug-in.
+if dpkg-deb -f "$deb" Depends | grep -qE 'libav|libsw'; then
+  fail "Depends names Debian's FFmpeg: $(dpkg-deb -f "$deb" Depends)"
+fi
 mkdir -p "$E2E_DIR/control"
 dpkg-deb -e "$deb" "$E2E_DIR/control"
 for script in preinst postinst prerm postrm triggers shlibs; do

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Each decoder through the real player: an MP3 (libmpg123) and a WMA (FFmpeg's
 # plug-in) restored at start play their tone at the disk driver; the player
-# maps FFmpeg only for the WMA, and before the first track not even the
-# audio module.
+# maps FFmpeg's plug-in only for the WMA, and before the first track not even
+# the audio module. FFmpeg is linked into its plug-in: no libav* is ever mapped.
 source "$(dirname "$0")/lib.sh"
 need_tools ffmpeg
 start_xvfb
 
 maps_of_player() {
-  (grep -oE 'zelkmusic-(audio|ffmpeg)\.so|libavcodec' /proc/"$PLAYER_PID"/maps || true) |
+  (grep -oE 'zelkmusic-(audio|ffmpeg)\.so|lib(av|sw)[a-z]+\.so' /proc/"$PLAYER_PID"/maps || true) |
     sort -u | tr '\n' ' '
 }
 # Keeps each run's output for the sanitizer check at the end.
@@ -55,7 +55,7 @@ PY
   if [[ $ext == mp3 ]]; then
     [[ $mapped == "zelkmusic-audio.so " ]] || fail "an MP3 mapped: $mapped"
   else
-    [[ $mapped == *libavcodec* && $mapped == *zelkmusic-ffmpeg.so* ]] || fail "a WMA mapped: $mapped"
+    [[ $mapped == "zelkmusic-audio.so zelkmusic-ffmpeg.so " ]] || fail "a WMA mapped: $mapped"
   fi
   quit_and_keep_log "$ext"
 done

@@ -45,16 +45,20 @@ TEST(AudioDecoderTable, FileWhoseBytesAreNotWhatItsNameSaysIsProbed) {
     EXPECT_TRUE(decoders.ffmpegLoaded());
 }
 
+// FFmpeg is linked into its plug-in: mapped means the plug-in's file is.
 bool ffmpegMapped() {
+    const std::string plugin = "/" + std::filesystem::path(ffmpegPlugin()).filename().string();
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.find("libavcodec") != std::string::npos) return true;
+        if (line.ends_with(plugin)) return true;
     return false;
 }
 
 // In a child of its own, so that no other test has loaded FFmpeg before.
 TEST(AudioDecoderTable, FfmpegIsMappedOnlyOnceAWmaIsOpened) {
+    // The plug-in is never unloaded (RTLD_NODELETE): ctest runs each test alone.
+    if (ffmpegMapped()) GTEST_SKIP() << "an earlier test of this process loaded the plug-in";
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
