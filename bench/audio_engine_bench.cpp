@@ -387,6 +387,16 @@ private:
 // the frames it held). The first needs short reads, so a recording that asks
 // for them runs the sink at that latency; the second holds at a long one.
 class MonitorRecording {
+    // In the child: becomes the recorder, or ends at once.
+    [[noreturn]] static void execCommand(std::vector<std::string>& command) {
+        std::vector<char*> argv;
+        for (auto& part : command)
+            argv.push_back(part.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+
 public:
     // `follow`: the command writes a WAV file there, read as it grows (PipeWire's
     // own recorder, which writes what each of the graph's cycles brings).
@@ -396,14 +406,7 @@ public:
             std::error_code ignored;
             fs::remove(follow_, ignored);
             pid_ = fork();
-            if (pid_ == 0) {
-                std::vector<char*> argv;
-                for (auto& part : command)
-                    argv.push_back(part.data());
-                argv.push_back(nullptr);
-                execvp(argv[0], argv.data());
-                _exit(127);
-            }
+            if (pid_ == 0) execCommand(command);
             if (pid_ > 0) reader_ = std::thread([this] { runFollowing(); });
             return;
         }
@@ -414,12 +417,7 @@ public:
             dup2(fds[1], STDOUT_FILENO);
             ::close(fds[0]);
             ::close(fds[1]);
-            std::vector<char*> argv;
-            for (auto& part : command)
-                argv.push_back(part.data());
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
+            execCommand(command);
         }
         ::close(fds[1]);
         fd_ = fds[0];
