@@ -41,8 +41,24 @@ constexpr int kPauseImage = 8;
 
 // No file is open after a failed start: the ticks that would keep asking the
 // device stop, so the error is reported once.
+void stoppedAfterAFailedStart(TPlor& p, bool stoppedSetOnFailure) {
+    if (stoppedSetOnFailure || PlaybackTimersRunning(p)) ShowStopped(p);
+}
+
 void stoppedAfterAFailedStart(Carrying& c) {
-    if (c.context.extras.stoppedSetOnFailure || PlaybackTimersRunning(c.p)) ShowStopped(c.p);
+    stoppedAfterAFailedStart(c.p, c.context.extras.stoppedSetOnFailure);
+}
+
+void openFile(TPlor& p, const std::string& path) {
+    p.Media.FileName = path;
+    p.Media.Open();
+}
+
+// The next file is cued before the play, so that the decoder has it before it
+// reaches the end of this one.
+void cueAndPlay(TPlor& p) {
+    p.CueNextTrack();
+    p.Media.Play();
 }
 
 // A file that cannot be written must not keep the track playing (or the
@@ -71,20 +87,8 @@ struct CallRow {
 };
 
 const CallRow kCalls[] = {
-    {DeviceCall::Open,
-     [](Carrying& c) {
-         c.p.Media.FileName = c.path();
-         c.p.Media.Open();
-     },
-     stoppedAfterAFailedStart},
-    // The next file is cued before the play, so that the decoder has it
-    // before it reaches the end of this one.
-    {DeviceCall::Play,
-     [](Carrying& c) {
-         c.p.CueNextTrack();
-         c.p.Media.Play();
-     },
-     stoppedAfterAFailedStart},
+    {DeviceCall::Open, [](Carrying& c) { openFile(c.p, c.path()); }, stoppedAfterAFailedStart},
+    {DeviceCall::Play, [](Carrying& c) { cueAndPlay(c.p); }, stoppedAfterAFailedStart},
     {DeviceCall::PauseToggle, [](Carrying& c) { c.p.Media.Pause(); }, nullptr},
     {DeviceCall::Resume, [](Carrying& c) { c.p.Media.Play(); }, nullptr},
     {DeviceCall::Stop, keepPositionAndStop, nullptr},
@@ -169,6 +173,17 @@ const EffectRow& effectRow(VisibleEffect effect) {
 }
 
 } // namespace
+
+void OpenAndPlay(TPlor& p, const std::string& path, bool stoppedSetOnFailure) {
+    try {
+        openFile(p, path);
+        cueAndPlay(p);
+    } catch (...) {
+        stoppedAfterAFailedStart(p, stoppedSetOnFailure);
+        throw;
+    }
+    barAtTheStart(p);
+}
 
 core::TransportState TransportStateOf(TPlor& p) {
     using core::PlayState;

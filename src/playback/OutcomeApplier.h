@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "app/TransportHandlers.h"
 #include "core/TransportMachine.h"
@@ -24,6 +25,12 @@ struct OutcomeContext {
     // left out, only what the window shows is carried out.
     bool deviceAlreadyThere = false;
 };
+
+// Opens and plays one file the machine did not choose (Enter in the list),
+// as an outcome's Open and Play do, the position bar set to its length at 0.
+// On a failure nothing is open: the stopped set is shown (when asked, or while
+// the playback timers run) and the error goes on.
+void OpenAndPlay(TPlor& plor, const std::string& path, bool stoppedSetOnFailure);
 
 // Carries out one outcome of the machine on the main window: the selection
 // moves to its row, the device gets its calls in order, then the window

@@ -8,7 +8,6 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "core/TransportMachine.h"
-#include "playback/BarPointer.h"
 #include "playback/OutcomeApplier.h"
 #include "playback/PlayConditions.h"
 #include "playback/TransportSets.h"
@@ -56,28 +55,9 @@ void Transport::PlayClicked() {
     checks.Report(plor_.App());
 }
 
-void Transport::OpenAndPlay(const std::string& path, bool stoppedSetOnFailure) {
-    TPlor& p = plor_;
-    try {
-        p.Media.FileName = path;
-        p.Media.Open();
-        // Before it plays, so that the decoder has the next file before it
-        // reaches the end of this one.
-        p.CueNextTrack();
-        p.Media.Play();
-    } catch (...) {
-        // No file is open now: stop the ticks that would keep asking the
-        // device, so the error is reported once.
-        if (stoppedSetOnFailure || PlaybackTimersRunning(p)) ShowStopped(p);
-        throw;
-    }
-    p.TrackPos.SetMaxValue(ClampToInt(p.Media.Length()));
-    p.TrackPos.SetProgress(0);
-}
-
 void Transport::StartTrack(const std::string& path, const std::string& caption,
                            const TrackStartExtras& extras) {
-    OpenAndPlay(path, extras.stoppedSetOnFailure);
+    OpenAndPlay(plor_, path, extras.stoppedSetOnFailure);
     ShowTrackStarted(plor_, caption, extras);
 }
 

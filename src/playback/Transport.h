@@ -26,11 +26,6 @@ public:
     void PauseIfPlaying() override;
     void FollowTransport() override;
 
-    // Opens and plays one file, the position bar set to its length at 0. On a
-    // failure nothing is open: the stopped set is shown (when asked, or while
-    // the playback timers run) and the error goes on.
-    void OpenAndPlay(const std::string& path, bool stoppedSetOnFailure);
-
 private:
     TPlor& plor_;
 };
