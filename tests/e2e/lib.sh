@@ -66,6 +66,16 @@ start_xvfb() {
   wait_for 10 xdpyinfo || fail "Xvfb on :$n does not answer"
 }
 
+# Plays through a private sound server with a null sink (the test sources
+# tests/support/pulse_server.sh first), stopped with the test.
+start_sound_server() {
+  pulse_start "$E2E_DIR/pulse" || fail "no $PULSE_FLAVOUR server could be started"
+  E2E_PIDS+=("${PULSE_PIDS[@]}")
+  trap 'pulse_stop; e2e_cleanup' EXIT
+  export SDL_AUDIODRIVER=pulseaudio
+  unset SDL_DISKAUDIOFILE
+}
+
 # A player of our own: copied into the test folder, with a private home.
 prepare_player() {
   mkdir -p "$E2E_DIR/app" "$E2E_DIR/home" "$E2E_DIR/runtime"

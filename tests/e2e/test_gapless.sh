@@ -9,11 +9,7 @@ source "$(dirname "$0")/../support/pulse_server.sh"
 need_tools sox ffmpeg pulseaudio pactl parec python3
 start_xvfb
 prepare_player
-pulse_start "$E2E_DIR/pulse" || fail "no $PULSE_FLAVOUR server could be started"
-E2E_PIDS+=("${PULSE_PIDS[@]}")
-trap 'pulse_stop; e2e_cleanup' EXIT
-export SDL_AUDIODRIVER=pulseaudio
-unset SDL_DISKAUDIOFILE
+start_sound_server
 MEASURE="$(dirname "$0")/gap_measure.py"
 MUSIC="$E2E_DIR/music"
 mkdir -p "$MUSIC"

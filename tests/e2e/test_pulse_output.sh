@@ -13,11 +13,7 @@ need_tools sox pulseaudio pactl parec playerctl
 start_xvfb
 start_session_bus
 prepare_player
-pulse_start "$E2E_DIR/pulse" || fail "no $PULSE_FLAVOUR server could be started"
-E2E_PIDS+=("${PULSE_PIDS[@]}")
-trap 'pulse_stop; e2e_cleanup' EXIT
-export SDL_AUDIODRIVER=pulseaudio
-unset SDL_DISKAUDIOFILE
+start_sound_server
 printf '[MiniPlayer]\r\nVisible=0\r\n' >"$INI"
 autoplay_track "$E2E_DIR/music/tone.wav" 300
 
